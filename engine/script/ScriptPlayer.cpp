@@ -1,0 +1,92 @@
+#include "engine/script/ScriptPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ScriptPlayer::ScriptPlayer(Script script, int fps, Log* log) : script_(std::move(script)), fps_(fps), log_(log) {}
+
+bool ScriptPlayer::finished() const {
+    return quit_ || (next_ >= script_.commands().size() && op_ == Op::None && frame_ >= resumeAt_);
+}
+
+void ScriptPlayer::fail(const ScriptCommand& c, const std::string& reason) {
+    ++failures_;
+    if (log_)
+        log_->error(script_.sourceName() + ":" + std::to_string(c.line) + ": " + ScriptCommand::kindName(c.kind) +
+                    " failed: " + reason);
+}
+
+void ScriptPlayer::update(ScriptHost& host) {
+    using K = ScriptCommand::Kind;
+    using P = ScriptHost::TouchPhase;
+    const std::uint64_t now = frame_++;
+    if (quit_) return;
+
+    if (op_ == Op::TapUp) {
+        host.scriptTouch(P::Up, 0, opCmd_.x, opCmd_.y);
+        op_ = Op::None;
+        resumeAt_ = now + 1;
+        return;
+    }
+    if (op_ == Op::Drag) {
+        if (opStep_ < opSteps_) {
+            ++opStep_;
+            float f = float(opStep_) / float(opSteps_);
+            float x = opStep_ == opSteps_ ? opCmd_.x2 : opCmd_.x + (opCmd_.x2 - opCmd_.x) * f;
+            float y = opStep_ == opSteps_ ? opCmd_.y2 : opCmd_.y + (opCmd_.y2 - opCmd_.y) * f;
+            host.scriptTouch(P::Move, 0, x, y);
+        } else {
+            host.scriptTouch(P::Up, 0, opCmd_.x2, opCmd_.y2);
+            op_ = Op::None;
+            resumeAt_ = now + 1;
+        }
+        return;
+    }
+
+    const auto& cmds = script_.commands();
+    while (next_ < cmds.size() && now >= resumeAt_) {
+        const ScriptCommand& c = cmds[next_++];
+        switch (c.kind) {
+            case K::Wait: resumeAt_ = now + std::uint64_t(std::llround(c.seconds * fps_)); break;
+            case K::Frames: resumeAt_ = now + c.frames; break;
+            case K::Tap:
+                host.scriptTouch(P::Down, 0, c.x, c.y);
+                op_ = Op::TapUp;
+                opCmd_ = c;
+                return;
+            case K::Down:
+            case K::Move:
+            case K::Up:
+                host.scriptTouch(c.kind == K::Down ? P::Down : c.kind == K::Move ? P::Move : P::Up, c.id, c.x, c.y);
+                resumeAt_ = now + 1;
+                return;
+            case K::Drag: {
+                host.scriptTouch(P::Down, 0, c.x, c.y);
+                op_ = Op::Drag;
+                opCmd_ = c;
+                opStep_ = 0;
+                long long steps = std::llround(c.seconds * fps_);
+                opSteps_ = std::uint64_t(steps < 1 ? 1 : steps);
+                return;
+            }
+            case K::KeyBack: host.scriptBackKey(); resumeAt_ = now + 1; return;
+            case K::Deactivate: host.scriptDeactivate(); resumeAt_ = now + 1; return;
+            case K::Activate: host.scriptActivate(); resumeAt_ = now + 1; return;
+            case K::Screenshot:
+                if (auto err = host.scriptScreenshot(c.path); !err.empty()) fail(c, err);
+                break;
+            case K::Dump:
+                if (auto err = host.scriptDump(c.path); !err.empty()) fail(c, err);
+                break;
+            case K::Quit:
+                quit_ = true;
+                host.scriptQuit();
+                return;
+        }
+    }
+}
+
+}  // namespace engine
