@@ -1,0 +1,229 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+struct HttpClient::Transfer {
+    RequestId id = 0;
+    std::string method;
+    std::string url;
+    std::string requestBody;
+    Callback callback;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpResponse response;
+    bool tooLarge = false;
+    bool cancelled = false;
+
+    ~Transfer() {
+        if (headers) curl_slist_free_all(headers);
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+size_t HttpClient::collectBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpClient::Transfer*>(user);
+    size_t n = size * count;
+    if (t->response.body.size() + n > HttpClient::kMaxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // makes curl abort with a write error
+    }
+    t->response.body.append(data, n);
+    return n;
+}
+
+HttpClient::HttpClient(Log* log, Trace* trace) : log_(log), trace_(trace) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);  // reference-counted by libcurl
+    multi_ = curl_multi_init();
+    if (!multi_ && log_) log_->error("http: curl_multi_init failed; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [id, t] : transfers_)
+        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    transfers_.clear();
+    early_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_global_cleanup();
+}
+
+void HttpClient::setTimeout(double seconds) {
+    if (seconds > 0 && std::isfinite(seconds)) timeout_ = seconds;
+}
+
+std::string HttpClient::urlEncode(std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string HttpClient::encodeForm(const FormFields& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        out += urlEncode(name);
+        out += '=';
+        out += urlEncode(value);
+    }
+    return out;
+}
+
+HttpClient::RequestId HttpClient::post(const std::string& url, const FormFields& fields, Callback callback) {
+    return start("POST", url, encodeForm(fields), "application/x-www-form-urlencoded", std::move(callback));
+}
+
+HttpClient::RequestId HttpClient::postBody(const std::string& url, std::string body, const std::string& contentType,
+                                           Callback callback) {
+    return start("POST", url, std::move(body), contentType, std::move(callback));
+}
+
+HttpClient::RequestId HttpClient::get(const std::string& url, Callback callback) {
+    return start("GET", url, {}, {}, std::move(callback));
+}
+
+HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url, std::string body,
+                                        const std::string& contentType, Callback callback) {
+    auto t = std::make_unique<Transfer>();
+    t->id = nextId_++;
+    t->method = method;
+    t->url = url;
+    t->requestBody = std::move(body);
+    t->callback = std::move(callback);
+    RequestId id = t->id;
+
+    auto failEarly = [&](const std::string& why) {
+        t->response.error = why;
+        early_.push_back(std::move(t));
+        return id;
+    };
+    if (url.empty()) return failEarly("empty URL");
+    if (!multi_) return failEarly("HTTP client unavailable");
+    t->easy = curl_easy_init();
+    if (!t->easy) return failEarly("curl_easy_init failed");
+
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "pomi-engine/1");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(timeout_ * 1000)));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::lround(timeout_ * 1000)));
+    if (method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+        t->headers = curl_slist_append(t->headers, ("Content-Type: " + contentType).c_str());
+        t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    }
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (CURLMcode rc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e); rc != CURLM_OK)
+        return failEarly(std::string("cannot start request: ") + curl_multi_strerror(rc));
+    transfers_.emplace(id, std::move(t));
+    return id;
+}
+
+bool HttpClient::cancel(RequestId id) {
+    if (auto it = transfers_.find(id); it != transfers_.end()) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+        transfers_.erase(it);
+        return true;
+    }
+    for (auto* list : {&early_, delivering_}) {
+        if (!list) continue;
+        for (auto& t : *list)
+            if (t && t->id == id && !t->cancelled) {
+                t->cancelled = true;
+                return true;
+            }
+    }
+    return false;
+}
+
+void HttpClient::finish(Transfer& t, HttpResponse& response) {
+    if (trace_) {
+        nlohmann::json fields{{"method", t.method}, {"url", t.url}};
+        if (response.error.empty())
+            fields["status"] = response.status;
+        else
+            fields["error"] = response.error;
+        trace_->write("http", fields);
+    }
+    if (log_ && !response.error.empty()) log_->warn("http: " + t.method + " " + t.url + " failed: " + response.error);
+}
+
+int HttpClient::poll() {
+    std::vector<std::unique_ptr<Transfer>> done;
+    done.swap(early_);
+
+    if (multi_ && !transfers_.empty()) {
+        auto* multi = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+            CURLcode result = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            auto it = transfers_.find(raw->id);
+            if (it == transfers_.end()) continue;
+            Transfer& t = *it->second;
+            if (result == CURLE_OK) {
+                curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+            } else {
+                t.response.body.clear();
+                t.response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+                if (t.tooLarge)
+                    t.response.error = "answer larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+                else
+                    t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+            }
+            done.push_back(std::move(it->second));
+            transfers_.erase(it);
+        }
+    }
+
+    delivering_ = &done;
+    int delivered = 0;
+    for (auto& t : done) {
+        if (t->cancelled) continue;
+        finish(*t, t->response);
+        if (t->callback) {
+            try {
+                t->callback(t->response);
+            } catch (const std::exception& e) {
+                if (log_) log_->error("http: callback for " + t->url + " threw: " + e.what());
+            }
+        }
+        ++delivered;
+    }
+    delivering_ = nullptr;
+    return delivered;
+}
+
+}  // namespace engine

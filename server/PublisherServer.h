@@ -1,0 +1,64 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "ServerConfig.h"
+#include "ServerStore.h"
+
+namespace server {
+
+struct ServerOptions {
+  std::string staticDir;                 ///< served at "/"; empty serves no files
+  size_t maxBodyBytes = 64 * 1024;       ///< larger bodies get 413
+  unsigned threads = 32;                 ///< worker threads (one per open connection)
+  std::function<void(const std::string&)> logLine;  ///< one line per request; stderr when empty
+};
+
+/// The publisher's HTTP endpoints: version check, ranks, ad logs and pictures.
+/// Every handler runs on a worker thread; all shared state is the store (locked)
+/// and the config (read-only).
+class PublisherServer {
+ public:
+  PublisherServer(ServerConfig config, ServerStore& store, ServerOptions options);
+  PublisherServer(const PublisherServer&) = delete;
+  PublisherServer& operator=(const PublisherServer&) = delete;
+
+  /// Binds host:port (port 0 = any free port). Returns the bound port, or -1.
+  int bind(const std::string& host, int port);
+  /// Serves until stop(); returns false if the listening socket failed.
+  bool run();
+  void stop();
+
+ private:
+  using Json = nlohmann::json;
+
+  void routes();
+  void handleVersion(const httplib::Request& req, httplib::Response& res);
+  void handleRank(const httplib::Request& req, httplib::Response& res);
+  void handleAdLog(const httplib::Request& req, httplib::Response& res);
+  void handleHouseIconLog(const httplib::Request& req, httplib::Response& res);
+
+  /// Runs a handler, turning a bad request or any exception into a JSON error answer.
+  void guarded(const httplib::Request& req, httplib::Response& res,
+               void (PublisherServer::*handler)(const httplib::Request&, httplib::Response&));
+  Json readObject(const httplib::Request& req) const;
+  void log(const httplib::Request& req, const httplib::Response& res);
+
+  ServerConfig config_;
+  ServerStore& store_;
+  ServerOptions options_;
+  httplib::Server http_;
+
+  std::mutex startsMutex_;
+  std::unordered_map<std::thread::id, std::chrono::steady_clock::time_point> starts_;
+};
+
+}  // namespace server
