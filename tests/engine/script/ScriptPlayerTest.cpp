@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/script/ScriptPlayer.h"
+
+using engine::Script;
+using engine::ScriptHost;
+using engine::ScriptPlayer;
+
+namespace {
+
+/// Records each call as "frame:what" so a test reads the whole timeline at once.
+class RecordingHost : public ScriptHost {
+public:
+    std::vector<std::string> calls;
+    std::uint64_t frame = 0;
+    std::string screenshotError;
+
+    void scriptTouch(TouchPhase p, int id, float x, float y) override {
+        std::ostringstream s;
+        s << frame << ":" << (p == TouchPhase::Down ? "down" : p == TouchPhase::Move ? "move" : "up") << " " << id
+          << " " << x << " " << y;
+        calls.push_back(s.str());
+    }
+    void scriptBackKey() override { note("back"); }
+    void scriptDeactivate() override { note("deactivate"); }
+    void scriptActivate() override { note("activate"); }
+    std::string scriptScreenshot(const std::string& p) override {
+        note("screenshot " + p);
+        return screenshotError;
+    }
+    std::string scriptDump(const std::string& p) override {
+        note("dump " + p);
+        return {};
+    }
+    void scriptQuit() override { note("quit"); }
+
+    void note(const std::string& what) { calls.push_back(std::to_string(frame) + ":" + what); }
+};
+
+std::unique_ptr<ScriptPlayer> play(const std::string& text, int fps, int frames, RecordingHost& host) {
+    auto player = std::make_unique<ScriptPlayer>(Script::parse(text), fps);
+    for (int i = 0; i < frames; ++i, ++host.frame) player->update(host);
+    return player;
+}
+
+}  // namespace
+
+TEST(ScriptPlayer, TimelineOfEachCommand) {
+    RecordingHost host;
+    auto player = play(
+        "tap 10 20\n"
+        "dump a.json\n"          // runs on the frame after the tap's up
+        "wait 0.05\n"            // 3 frames at 60 fps
+        "down 3 1 1\n"
+        "move 3 2 2\n"
+        "up 3 2 2\n"
+        "frames 2\n"
+        "key back\n"
+        "deactivate\n"
+        "activate\n"
+        "quit\n"
+        "tap 0 0\n",             // never reached
+        60, 40, host);
+    const std::vector<std::string> expected = {
+        "0:down 0 10 20", "1:up 0 10 20", "2:dump a.json", "5:down 3 1 1", "6:move 3 2 2", "7:up 3 2 2",
+        "10:back",        "11:deactivate", "12:activate",  "13:quit",
+    };
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_TRUE(player->finished());
+}
+
+TEST(ScriptPlayer, DragMovesEveryFrameAndEndsOnTheEndPoint) {
+    RecordingHost host;
+    play("drag 0 0 30 60 0.125\nscreenshot s.png\n", 24, 10, host);  // 3 frames at 24 fps
+    const std::vector<std::string> expected = {"0:down 0 0 0",   "1:move 0 10 20", "2:move 0 20 40",
+                                               "3:move 0 30 60", "4:up 0 30 60",   "5:screenshot s.png"};
+    EXPECT_EQ(host.calls, expected);
+}
+
+TEST(ScriptPlayer, WaitFollowsTheFrameRate) {
+    for (int fps : {60, 24}) {
+        RecordingHost host;
+        play("wait 1\nquit\n", fps, fps + 2, host);
+        EXPECT_EQ(host.calls, std::vector<std::string>{std::to_string(fps) + ":quit"}) << fps << " fps";
+    }
+}
+
+TEST(ScriptPlayer, FailuresAreCountedAndLoggedWithTheLine) {
+    engine::Log log;
+    log.setEchoToStderr(false);
+    std::vector<std::string> lines;
+    log.addSink([&](engine::Log::Level, const std::string& m) { lines.push_back(m); });
+    RecordingHost host;
+    host.screenshotError = "no renderer";
+    ScriptPlayer player(Script::parse("wait 0\nscreenshot x.png\n", "s.txt"), 60, &log);
+    player.update(host);
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(player.failures(), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "s.txt:2: screenshot failed: no renderer");
+}
