@@ -1,0 +1,104 @@
+#pragma once
+// A deliberately small HTTP/1.0 responder on loopback for client tests: one thread,
+// one connection at a time. Modes: answer (echo the request), or hold (accept and never answer).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+class MiniHttpServer {
+public:
+    enum class Mode { Answer, Hold };
+
+    explicit MiniHttpServer(Mode mode) : mode_(mode) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 128);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~MiniHttpServer() {
+        stop_ = true;
+        thread_.join();
+        for (int c : held_) ::close(c);
+        ::close(fd_);
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    /// Raw requests received so far (head and body).
+    std::vector<std::string> requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void run() {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            if (mode_ == Mode::Hold) {
+                held_.push_back(c);
+                continue;
+            }
+            std::string request = readRequest(c);
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request);
+            }
+            // "GET /status/404" answers that status; anything else 200 with the request as the body.
+            int status = 200;
+            if (auto at = request.find(" /status/"); at != std::string::npos) status = std::stoi(request.substr(at + 9));
+            std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " +
+                                std::to_string(request.size()) + "\r\nConnection: close\r\n\r\n" + request;
+            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+
+    static std::string readRequest(int c) {
+        std::string data;
+        char buf[4096];
+        size_t need = std::string::npos;
+        while (need == std::string::npos || data.size() < need) {
+            pollfd p{c, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) break;
+            ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            data.append(buf, static_cast<size_t>(n));
+            if (need == std::string::npos) {
+                auto end = data.find("\r\n\r\n");
+                if (end == std::string::npos) continue;
+                size_t length = 0;
+                auto cl = data.find("Content-Length: ");
+                if (cl != std::string::npos && cl < end) length = std::stoul(data.substr(cl + 16));
+                need = end + 4 + length;
+            }
+        }
+        return data;
+    }
+
+    Mode mode_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> held_;
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+};
