@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/storage/FileStore.h"
+#include "engine/storage/TempDir.h"
+
+using engine::FileStore;
+
+TEST(FileStore, WriteReplacesAtomicallyAndLeavesNoTemporary) {
+    TempDir dir;
+    auto file = dir / "com.oru.ScoreBoard";
+    const std::uint8_t marker[] = {0x00, 0x01, 0x31};
+    ASSERT_TRUE(FileStore::write(file, marker));
+    ASSERT_TRUE(FileStore::writeText(file, "second"));
+    EXPECT_EQ(FileStore::readText(file), "second");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(FileStore, FailuresAreReportedNotThrown) {
+    TempDir dir;
+    std::string why;
+    EXPECT_FALSE(FileStore::writeText(dir / "missing/folder/file", "x", &why));
+    EXPECT_NE(why.find("missing/folder"), std::string::npos) << why;
+    EXPECT_FALSE(FileStore::read(dir / "absent", &why));
+    EXPECT_FALSE(FileStore::read(dir.path(), &why));
+    EXPECT_NE(why.find("folder"), std::string::npos) << why;
+
+    ASSERT_TRUE(FileStore::mkdirs(dir / "a/b/c"));
+    EXPECT_TRUE(FileStore::writeText(dir / "a/b/c/file", "x"));
+    EXPECT_FALSE(FileStore::mkdirs(dir / "a/b/c/file/d", &why));
+}
+
+TEST(FileStore, ResolveRefusesEscapesFromOutsideData) {
+    const std::filesystem::path base = "/data/img";
+    struct Case {
+        std::string relative;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"banner.png", "/data/img/banner.png"},
+        {"sub/./banner.png", "/data/img/sub/banner.png"},
+        {"../secret", std::nullopt},
+        {"a/../../b", std::nullopt},
+        {"a/..", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"a\\..\\b", std::nullopt},
+        {std::string("a\0b", 3), std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto got = FileStore::resolve(base, c.relative);
+        EXPECT_EQ(got ? std::optional<std::string>(got->string()) : std::nullopt, c.expected) << c.relative;
+    }
+    EXPECT_TRUE(FileStore::isSafeName("com.oru.adoru.pic.png"));
+    EXPECT_FALSE(FileStore::isSafeName("x/y"));
+    EXPECT_FALSE(FileStore::isSafeName(".."));
+}
