@@ -1,11 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/display/BlendMode.h"
+#include "engine/display/Geometry.h"
 
 namespace engine {
 
 class Stage;
 class Bitmap;
+class DisplayObject;
+class Log;
+struct TextureSource;
 
 struct RendererOptions {
     bool headless = false;    ///< offscreen surface (SDL offscreen driver + EGL), no window shown
@@ -13,6 +20,10 @@ struct RendererOptions {
     int height = 800;
     std::string title = "Pomi Kitchen";
     bool resizable = true;
+    /// Folder of the built assets; the font name "GodoB" maps to "GodoB.ttf" there.
+    std::string assetDir;
+    /// Diagnostics (bad textures, missing fonts, GL errors); stderr when null.
+    Log* log = nullptr;
 };
 
 /// Draws the game stage (logical units stretched over the drawable, shifted by the safe offset)
@@ -36,6 +47,21 @@ public:
     virtual void setViewportOffset(int safeWidth) = 0;
     /// Drops every GPU object as a real context loss would; the next frame uploads again.
     virtual void simulateContextLoss() = 0;
+
+    /// The stage rendered with 1 logical unit = 1 pixel over a drawable-sized target cleared with the
+    /// stage colour, then `rect` of it copied into a new opaque white bitmap (white where `rect`
+    /// reaches beyond the drawable).
+    virtual std::unique_ptr<Bitmap> captureStage(Stage& stage, const Rect& rect) = 0;
+
+    // Render targets (used by RenderTexture). `target` must have `renderTarget` set.
+    /// Draws `object` into `target` with `matrix` (object space to texture pixels), its alpha times
+    /// `alpha`, and `blend` (Auto keeps the object's own mode).
+    virtual void drawToTarget(const std::shared_ptr<TextureSource>& target, const DisplayObject& object,
+                              const Matrix& matrix, float alpha, BlendMode blend) = 0;
+    /// Fills the whole target with a straight ARGB colour at `alpha` (0 = transparent).
+    virtual void clearTarget(const std::shared_ptr<TextureSource>& target, std::uint32_t rgb, float alpha) = 0;
+    /// The target's pixels as a straight-alpha bitmap (a blank one when it was never drawn).
+    virtual std::unique_ptr<Bitmap> readTarget(const std::shared_ptr<TextureSource>& target) = 0;
 };
 
 /// Creates the OpenGL ES 2 renderer with its window (or offscreen surface). Throws on failure.
