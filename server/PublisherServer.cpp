@@ -70,6 +70,7 @@ PublisherServer::PublisherServer(ServerConfig config, ServerStore& store, Server
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_.set_payload_max_length(options_.maxBodyBytes);
   http_.set_keep_alive_max_count(1000);
+  http_.set_tcp_nodelay(true);  // headers and body go out in two writes; without this Nagle adds ~40 ms
   http_.set_read_timeout(10);
   if (!options_.staticDir.empty()) {
     http_.set_mount_point("/", options_.staticDir);
