@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/display/Sprite.h"
+#include "engine/events/TouchProcessor.h"
+
+namespace engine {
+
+/// Root of a display list with a fixed logical size (480 × 800 for the game, device pixels for the
+/// overlay). Owns the touch processor that feeds it input.
+class Stage : public Sprite {
+public:
+    Stage(float width, float height, std::uint32_t backgroundColor = 0x000000);
+    ~Stage() override;
+
+    float stageWidth() const { return width_; }
+    float stageHeight() const { return height_; }
+    void setStageSize(float w, float h) { width_ = w; height_ = h; }
+    std::uint32_t backgroundColor() const { return background_; }
+    void setBackgroundColor(std::uint32_t rgb) { background_ = rgb & 0xFFFFFF; }
+
+    TouchProcessor& touchProcessor() { return *touch_; }
+
+    /// One frame: delivers queued touches, then broadcasts "enterFrame" (EnterFrameEvent) to every
+    /// listening object of the tree. `now` stamps the touches.
+    void advanceFrame(double dt, double now = 0);
+
+    /// Broadcasts a "keyDown" KeyboardEvent; answers whether a handler prevented the default action.
+    bool dispatchKeyDown(int keyCode);
+
+    /// Anywhere on the stage counts as on the stage when no child is hit.
+    DisplayObject* hitTest(Point localPoint) override;
+
+    const char* className() const override { return "Stage"; }
+
+private:
+    float width_, height_;
+    std::uint32_t background_;
+    std::unique_ptr<TouchProcessor> touch_;
+};
+
+}  // namespace engine

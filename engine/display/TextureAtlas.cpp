@@ -1,0 +1,84 @@
+#include "engine/display/TextureAtlas.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <pugixml.hpp>
+
+namespace engine {
+
+namespace {
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+}  // namespace
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml) : texture_(std::move(texture)) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
+    if (!res) {
+        errors_.push_back(std::string("atlas XML unreadable: ") + res.description() + " at offset " +
+                          std::to_string(res.offset));
+        return;
+    }
+    pugi::xml_node root = doc.child("TextureAtlas");
+    if (!root) {
+        errors_.push_back("atlas XML has no TextureAtlas element");
+        return;
+    }
+    for (pugi::xml_node st : root.children("SubTexture")) {
+        std::string name = st.attribute("name").as_string();
+        if (name.empty()) {
+            errors_.push_back("SubTexture without a name skipped");
+            continue;
+        }
+        if (!st.attribute("x") || !st.attribute("y") || !st.attribute("width") || !st.attribute("height")) {
+            errors_.push_back("SubTexture \"" + name + "\" lacks x, y, width or height; skipped");
+            continue;
+        }
+        Rect region{st.attribute("x").as_float(), st.attribute("y").as_float(), st.attribute("width").as_float(),
+                    st.attribute("height").as_float()};
+        if (region.width < 0 || region.height < 0) {
+            errors_.push_back("SubTexture \"" + name + "\" has a negative size; skipped");
+            continue;
+        }
+        Rect frame;
+        if (st.attribute("frameWidth") && st.attribute("frameHeight"))
+            frame = {st.attribute("frameX").as_float(), st.attribute("frameY").as_float(),
+                     st.attribute("frameWidth").as_float(), st.attribute("frameHeight").as_float()};
+        addRegion(name, region, frame);
+    }
+}
+
+void TextureAtlas::addRegion(const std::string& name, Rect region, Rect frame) {
+    Rect base = texture_ ? texture_->region() : Rect{};
+    Rect r{base.x + region.x, base.y + region.y, region.width, region.height};
+    frames_[name] = std::make_shared<Texture>(texture_ ? texture_->source() : nullptr, r, frame, name);
+}
+
+std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (auto it = frames_.lower_bound(prefix); it != frames_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        names.push_back(it->first);
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::string& prefix) const {
+    std::vector<std::shared_ptr<Texture>> out;
+    for (auto& n : getNames(prefix)) out.push_back(frames_.at(n));
+    return out;
+}
+
+}  // namespace engine

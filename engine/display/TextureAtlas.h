@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Texture.h"
+
+namespace engine {
+
+/// Named regions of one atlas texture, from the atlas XML
+/// (`<TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>…`).
+/// A malformed document or entry is reported in `errors()` and skipped, never fatal.
+class TextureAtlas {
+public:
+    TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
+
+    /// The frame of exactly this name, or null.
+    std::shared_ptr<Texture> getTexture(const std::string& name) const;
+    /// Frames whose names begin with `prefix`, in name order ignoring case (the order of image sequences).
+    std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = {}) const;
+    std::vector<std::string> getNames(const std::string& prefix = {}) const;
+
+    /// Adds (or replaces) a frame by hand; `region` is in the atlas texture's pixels.
+    void addRegion(const std::string& name, Rect region, Rect frame = {});
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    int numFrames() const { return int(frames_.size()); }
+    /// Problems met while reading the XML, one line each (for the log).
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    std::map<std::string, std::shared_ptr<Texture>> frames_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace engine
