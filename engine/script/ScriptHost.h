@@ -6,12 +6,12 @@ namespace engine {
 /// What a ScriptPlayer drives. The runtime implements it; tests can record the calls.
 class ScriptHost {
 public:
-    enum class TouchPhase { Down, Move, Up };
+    enum class Finger { Down, Move, Up };
 
     virtual ~ScriptHost() = default;
 
     /// A finger event in logical stage units, to be handled with this frame's input.
-    virtual void scriptTouch(TouchPhase phase, int id, float x, float y) = 0;
+    virtual void scriptTouch(Finger phase, int id, float x, float y) = 0;
     virtual void scriptBackKey() = 0;
     virtual void scriptDeactivate() = 0;
     virtual void scriptActivate() = 0;

@@ -21,7 +21,7 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& reason) {
 
 void ScriptPlayer::update(ScriptHost& host) {
     using K = ScriptCommand::Kind;
-    using P = ScriptHost::TouchPhase;
+    using P = ScriptHost::Finger;
     const std::uint64_t now = frame_++;
     if (quit_) return;
 

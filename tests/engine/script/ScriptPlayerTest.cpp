@@ -18,9 +18,9 @@ public:
     std::uint64_t frame = 0;
     std::string screenshotError;
 
-    void scriptTouch(TouchPhase p, int id, float x, float y) override {
+    void scriptTouch(Finger p, int id, float x, float y) override {
         std::ostringstream s;
-        s << frame << ":" << (p == TouchPhase::Down ? "down" : p == TouchPhase::Move ? "move" : "up") << " " << id
+        s << frame << ":" << (p == Finger::Down ? "down" : p == Finger::Move ? "move" : "up") << " " << id
           << " " << x << " " << y;
         calls.push_back(s.str());
     }
