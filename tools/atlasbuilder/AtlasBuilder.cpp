@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,8 +48,11 @@ Atlas buildAtlas(std::vector<SourceFrame> frames, const AtlasOptions& options) {
 
     const int pad = std::max(options.padding, 0);
     std::vector<PixelBox> boxes;
+    std::map<std::vector<std::uint32_t>, std::size_t> seen;
     std::vector<PackRect> sizes;
-    for (const SourceFrame& f : frames) {
+    std::vector<std::size_t> packedIndex;  // frame index -> index into sizes
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const SourceFrame& f = frames[i];
         PixelBox box{0, 0, f.image.width, f.image.height};
         if (options.trim) {
             box = opaqueBounds(f.image);
@@ -56,7 +60,13 @@ Atlas buildAtlas(std::vector<SourceFrame> frames, const AtlasOptions& options) {
         }
         if (box.empty()) throw std::runtime_error(f.name + ": picture has no pixels");
         boxes.push_back(box);
-        sizes.push_back({0, 0, box.width + 2 * pad, box.height + 2 * pad});
+        // Frames that repeat (held poses in a sequence) share one region of the sheet.
+        std::vector<std::uint32_t> key{std::uint32_t(box.width), std::uint32_t(box.height)};
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) key.push_back(f.image.at(box.x + x, box.y + y));
+        auto [it, fresh] = seen.emplace(std::move(key), sizes.size());
+        packedIndex.push_back(it->second);
+        if (fresh) sizes.push_back({0, 0, box.width + 2 * pad, box.height + 2 * pad});
     }
 
     auto packed = MaxRectsPacker::packSmallest(sizes, options.maxSide);
@@ -66,10 +76,14 @@ Atlas buildAtlas(std::vector<SourceFrame> frames, const AtlasOptions& options) {
 
     Atlas out;
     out.sheet = Image(packed->width, packed->height);
+    std::vector<bool> drawn(sizes.size(), false);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const PixelBox& box = boxes[i];
-        const PackRect& cell = packed->places[i];
-        blitExtruded(out.sheet, frames[i].image, box, cell.x + pad, cell.y + pad, pad);
+        const PackRect& cell = packed->places[packedIndex[i]];
+        if (!drawn[packedIndex[i]]) {
+            blitExtruded(out.sheet, frames[i].image, box, cell.x + pad, cell.y + pad, pad);
+            drawn[packedIndex[i]] = true;
+        }
         PlacedFrame pf;
         pf.name = frames[i].name;
         pf.region = {cell.x + pad, cell.y + pad, box.width, box.height};

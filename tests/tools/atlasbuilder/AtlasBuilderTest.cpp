@@ -120,6 +120,17 @@ TEST(AtlasBuilder, NoTrimKeepsTheWholePictureAndBordersRepeatEdges) {
     EXPECT_FALSE(overlaps({f.region.x - 2, f.region.y - 2, 10, 8}, {g.region.x - 2, g.region.y - 2, 7, 7}));
 }
 
+TEST(AtlasBuilder, RepeatedPicturesShareOneRegion) {
+    Image a = solid(10, 10, 0u), b = solid(10, 10, 0u), c = solid(10, 10, 0u);
+    a.at(2, 2) = b.at(7, 7) = c.at(2, 2) = 0xff0000ffu;
+    c.at(3, 2) = 0xff0000ffu;  // differs from a by one pixel
+    const Atlas at = buildAtlas({{"f0000", a}, {"f0001", b}, {"f0002", c}}, {});
+    EXPECT_EQ(at.frames[0].region.x, at.frames[1].region.x);
+    EXPECT_EQ(at.frames[0].region.y, at.frames[1].region.y);
+    EXPECT_EQ(at.frames[1].offsetX, 7) << "each frame keeps its own placement in the logical frame";
+    EXPECT_FALSE(at.frames[2].region.x == at.frames[0].region.x && at.frames[2].region.y == at.frames[0].region.y);
+}
+
 TEST(AtlasBuilder, RejectsDuplicateNames) {
     EXPECT_THROW(buildAtlas({{"a", solid(2, 2, ~0u)}, {"a", solid(2, 2, ~0u)}}, {}), std::runtime_error);
 }
