@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio/FakeAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "manager/SoundMgr.h"
+
+namespace {
+
+using manager::SoundMgr;
+
+class SoundMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trace.keepInMemory();
+        log.setEchoToStderr(false);
+        log.addSink([this](engine::Log::Level level, const std::string& m) {
+            if (level == engine::Log::Level::Error) errors.push_back(m);
+        });
+        mgr.bind(audio, trace, log, "/assets");
+        mgr.init();
+        audio.clear();
+    }
+    void TearDown() override { mgr.unbind(); }
+
+    std::vector<std::string> playedPaths() const {
+        std::vector<std::string> out;
+        for (const auto& p : audio.plays()) out.push_back(p.path);
+        return out;
+    }
+    std::vector<int> tracedMusic() const {
+        std::vector<int> out;
+        for (const auto& e : trace.events("music")) out.push_back(e["index"]);
+        return out;
+    }
+
+    SoundMgr& mgr = SoundMgr::getInstance();
+    engine::FakeAudioDevice audio;
+    engine::Trace trace;
+    engine::Log log;
+    std::vector<std::string> errors;
+};
+
+const std::string kMusic0 = "/assets/sounds/music0.wav";
+
+TEST_F(SoundMgrTest, IsASingleton) {
+    EXPECT_EQ(&SoundMgr::getInstance(), &mgr);
+    try {
+        SoundMgr second;
+        FAIL() << "a second instance was made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "인스턴스 생성 오류");
+    }
+}
+
+TEST_F(SoundMgrTest, InitLoadsTheBanksInOrder) {
+    engine::FakeAudioDevice fresh;
+    mgr.bind(fresh, trace, log, "/assets");
+    mgr.init();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 13; ++i) expected.push_back("/assets/sounds/csound" + std::to_string(i) + ".wav");
+    expected.push_back("/assets/sounds/msound0.wav");
+    for (int i = 0; i < 22; ++i) expected.push_back("/assets/sounds/sound" + std::to_string(i) + ".wav");
+    expected.push_back(kMusic0);
+    expected.push_back("/assets/sounds/music1.wav");
+    EXPECT_EQ(fresh.loaded(), expected);
+    EXPECT_EQ(mgr.volume(), 1);
+    EXPECT_EQ(mgr.masterVolume(), 1);
+}
+
+TEST_F(SoundMgrTest, EffectsPlayWithTheirArgumentsAndAreTraced) {
+    mgr.playCSound(SoundMgr::C_RANK, 2, 250);
+    mgr.playMSound(SoundMgr::INTRO_BGM);
+    auto bubbling = mgr.playSound(18, 999);
+    ASSERT_NE(bubbling, nullptr);
+    ASSERT_EQ(audio.plays().size(), 3u);
+    EXPECT_EQ(playedPaths(), (std::vector<std::string>{"/assets/sounds/csound8.wav", "/assets/sounds/msound0.wav", "/assets/sounds/sound18.wav"}));
+    EXPECT_EQ(audio.plays()[0].loops, 2);
+    EXPECT_DOUBLE_EQ(audio.plays()[0].startMs, 250);
+    EXPECT_EQ(audio.plays()[2].loops, 999);
+    EXPECT_EQ(audio.plays()[2].channel, bubbling);
+
+    const auto sounds = trace.events("sound");
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0]["bank"], "common");
+    EXPECT_EQ(sounds[0]["index"], 8);
+    EXPECT_EQ(sounds[0]["loops"], 2);
+    EXPECT_EQ(sounds[1]["bank"], "title");
+    EXPECT_EQ(sounds[2]["bank"], "game");
+    EXPECT_EQ(sounds[2]["loops"], 999);
+
+    bubbling->stop();   // the caller stops a looping sound through its channel
+    EXPECT_EQ(audio.playing().size(), 2u);
+}
+
+TEST_F(SoundMgrTest, SoundOffPlaysNoEffectAndReturnsNoChannel) {
+    for (double off : {0.0, 0.5}) {   // anything but 1 switches off
+        SCOPED_TRACE(off);
+        mgr.setVolume(1);
+        mgr.setVolume(off);
+        EXPECT_EQ(mgr.volume(), 0);
+        audio.clear();
+        trace.clearMemory();
+        EXPECT_EQ(mgr.playSound(9), nullptr);
+        mgr.playCSound(SoundMgr::C_CLICK);
+        mgr.playMSound(SoundMgr::INTRO_BGM);
+        EXPECT_TRUE(audio.plays().empty());
+        EXPECT_TRUE(trace.events("sound").empty());
+    }
+}
+
+TEST_F(SoundMgrTest, SwitchingOffStopsEverySoundAtOnce) {
+    mgr.playMusic(SoundMgr::BGM0);
+    mgr.playSound(18, 999);
+    mgr.playMSound(SoundMgr::INTRO_BGM);
+    mgr.setVolume(0);
+    EXPECT_TRUE(audio.playing().empty());
+    EXPECT_EQ(mgr.masterVolume(), 0);
+    EXPECT_EQ(mgr.startedMusic(), std::vector<int>{0});
+}
+
+TEST_F(SoundMgrTest, PauseAndContinueInTheGameRestartMusicFromItsBeginning) {
+    mgr.playMusic(SoundMgr::BGM0);
+    auto first = audio.plays().back().channel;
+    mgr.pauseSound();
+    EXPECT_EQ(mgr.volume(), 0);
+    EXPECT_FALSE(first->playing());
+    mgr.continueSound();
+    EXPECT_EQ(mgr.volume(), 1);
+
+    const auto now = audio.playing();
+    ASSERT_EQ(now.size(), 1u);
+    const auto& again = now[0];
+    EXPECT_EQ(again.path, kMusic0);
+    EXPECT_DOUBLE_EQ(again.startMs, 0);
+    EXPECT_EQ(again.loops, SoundMgr::MUSIC_LOOPS);
+    EXPECT_DOUBLE_EQ(again.volume, 1);
+    EXPECT_EQ(mgr.startedMusic(), std::vector<int>{0});
+    EXPECT_EQ(tracedMusic(), (std::vector<int>{0, 0}));
+    std::vector<double> volumes;
+    for (const auto& e : trace.events("volume")) volumes.push_back(e["value"]);
+    EXPECT_EQ(volumes, (std::vector<double>{0, 1}));
+}
+
+TEST_F(SoundMgrTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
+    mgr.setVolume(0);
+    mgr.playMusic(SoundMgr::BGM0);
+    ASSERT_EQ(audio.plays().size(), 1u);
+    EXPECT_DOUBLE_EQ(audio.plays()[0].volume, 0);
+    EXPECT_EQ(audio.plays()[0].loops, SoundMgr::MUSIC_LOOPS);
+
+    mgr.setVolume(1);
+    ASSERT_EQ(audio.playing().size(), 1u);   // the silent playback does not go on underneath
+    EXPECT_EQ(audio.playing()[0].path, kMusic0);
+    EXPECT_DOUBLE_EQ(audio.playing()[0].volume, 1);
+    EXPECT_DOUBLE_EQ(audio.playing()[0].startMs, 0);
+}
+
+TEST_F(SoundMgrTest, SwitchingOnRestartsOnlyMusicStartedSinceTheLastStopAll) {
+    mgr.playMusic(SoundMgr::BGM0);
+    mgr.stopAll();
+    EXPECT_TRUE(mgr.startedMusic().empty());
+    mgr.setVolume(0);
+    audio.clear();
+    mgr.setVolume(1);
+    EXPECT_TRUE(audio.plays().empty());
+
+    // The ending: everything stops, then music 1 is the only track that comes back.
+    mgr.playMusic(SoundMgr::BGM0);
+    mgr.stopAll();
+    mgr.playMusic(1);
+    mgr.pauseSound();
+    mgr.continueSound();
+    ASSERT_EQ(audio.playing().size(), 1u);
+    EXPECT_EQ(audio.playing()[0].path, "/assets/sounds/music1.wav");
+}
+
+TEST_F(SoundMgrTest, ContinueRestoresTheSwitchSavedByThePause) {
+    struct Case {
+        const char* what;
+        std::function<void(SoundMgr&)> before;
+        double volume;
+        bool musicRestarts;
+    } cases[] = {
+        {"off, to the background and back: stays off", [](SoundMgr& m) { m.setVolume(0); m.pauseSound(); }, 0, false},
+        {"on, paused", [](SoundMgr& m) { m.pauseSound(); }, 1, true},
+        {"never paused while on: left alone", [](SoundMgr&) {}, 1, false},
+        {"never paused while off: left alone", [](SoundMgr& m) { m.setVolume(0); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mgr.init();
+        mgr.playMusic(SoundMgr::BGM0);
+        c.before(mgr);
+        audio.clear();
+        mgr.continueSound();
+        EXPECT_EQ(mgr.volume(), c.volume);
+        EXPECT_EQ(audio.plays().size(), c.musicRestarts ? 1u : 0u);
+    }
+}
+
+TEST_F(SoundMgrTest, AnIndexOutsideItsBankIsALoggedErrorAndPlaysNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(SoundMgr&)> call;
+    } cases[] = {
+        {"game sound 22", [](SoundMgr& m) { EXPECT_EQ(m.playSound(22), nullptr); }},
+        {"game sound -1", [](SoundMgr& m) { EXPECT_EQ(m.playSound(-1), nullptr); }},
+        {"common sound 13", [](SoundMgr& m) { m.playCSound(13); }},
+        {"title sound 1", [](SoundMgr& m) { m.playMSound(1); }},
+        {"music 2", [](SoundMgr& m) { m.playMusic(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        c.call(mgr);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_TRUE(audio.plays().empty());
+    EXPECT_TRUE(trace.events("sound").empty());
+    EXPECT_TRUE(mgr.startedMusic().empty());
+}
+
+}  // namespace
