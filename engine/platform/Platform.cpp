@@ -1,0 +1,101 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/CallbackQueue.h"
+#include "engine/platform/NativeExtension.h"
+#include "engine/storage/FileStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSdcard = "/sdcard";
+
+}  // namespace
+
+Platform::Platform(std::filesystem::path dataDir, std::filesystem::path externalRoot, Log& log, Trace& trace)
+    : dataDir_(std::move(dataDir)),
+      externalRoot_(std::move(externalRoot)),
+      log_(log),
+      trace_(trace),
+      queue_(std::make_shared<CallbackQueue>()) {
+    for (const auto& dir : {dataDir_, externalRoot_}) {
+        std::string why;
+        if (!FileStore::mkdirs(dir, &why)) log_.error("platform: " + why);
+    }
+}
+
+Platform::~Platform() = default;
+
+std::optional<std::filesystem::path> Platform::mapExternal(const std::filesystem::path& root,
+                                                           std::string_view devicePath) {
+    if (devicePath.substr(0, kSdcard.size()) != kSdcard) return std::nullopt;
+    std::string_view rest = devicePath.substr(kSdcard.size());
+    if (rest.empty() || rest == "/") return root;
+    if (rest.front() != '/') return std::nullopt;  // "/sdcardX"
+    rest.remove_prefix(1);
+    return FileStore::resolve(root, rest);
+}
+
+std::optional<std::filesystem::path> Platform::externalPath(std::string_view devicePath) const {
+    return mapExternal(externalRoot_, devicePath);
+}
+
+bool Platform::openUrl(const std::string& url) {
+    trace_.write("url", {{"url", url}});
+    log_.info("open url " + url);
+    bool ok = launchUrl(url);
+    if (!ok) log_.warn("could not open url " + url);
+    return ok;
+}
+
+void Platform::showAlert(const AlertSpec& alert, AlertAnswer answer) {
+    trace_.write("alert", {{"title", alert.title}});
+    log_.info("alert \"" + alert.title + "\": " + alert.message);
+    presentAlert(alert, std::move(answer));
+}
+
+void Platform::toast(const std::string& text) {
+    trace_.write("toast", {{"text", text}});
+    log_.info("toast: " + text);
+    presentToast(text);
+    if (toastHandler_) toastHandler_(text);
+}
+
+bool Platform::shareFile(const std::string& path, const std::string& title) {
+    std::filesystem::path file = path;
+    if (path.rfind(kSdcard, 0) == 0) {
+        auto mapped = externalPath(path);
+        if (!mapped) {
+            log_.warn("share: " + path + " is not a file on external storage");
+            return false;
+        }
+        file = *mapped;
+    }
+    if (!FileStore::exists(file)) {
+        log_.warn("share: " + file.string() + " does not exist");
+        return false;
+    }
+    return launchFile(file, title);
+}
+
+NativeExtension* Platform::extension(std::string_view id) const {
+    auto it = extensions_.find(id);
+    return it == extensions_.end() ? nullptr : it->second.get();
+}
+
+NativeExtension& Platform::registerExtension(std::unique_ptr<NativeExtension> extension) {
+    extension->attach(queue_, &log_);
+    NativeExtension& ref = *extension;
+    extensionRegistered(ref);
+    extensions_[ref.id()] = std::move(extension);
+    return ref;
+}
+
+void Platform::deliverPending() {
+    poll();
+    queue_->deliver();
+}
+
+}  // namespace engine
