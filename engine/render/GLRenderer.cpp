@@ -621,7 +621,7 @@ void GLRenderer::pushMask(const DisplayObject& mask, const Matrix& maskToTarget)
     glStencilFunc(GL_EQUAL, level, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     maskWriting_ = true;
-    drawObject(mask, maskToTarget, 1.f, BlendMode::Normal);
+    drawMask(mask, maskToTarget);
     flush();
     maskWriting_ = false;
     t.masks.push_back({&mask, maskToTarget});
@@ -640,7 +640,7 @@ void GLRenderer::popMask() {
     glStencilFunc(GL_EQUAL, level, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
     maskWriting_ = true;
-    drawObject(*entry.mask, entry.matrix, 1.f, BlendMode::Normal);
+    drawMask(*entry.mask, entry.matrix);
     flush();
     maskWriting_ = false;
     t.masks.pop_back();
@@ -838,6 +838,11 @@ void GLRenderer::drawObject(const DisplayObject& object, const Matrix& matrix, f
     parent.alpha = alpha;
     parent.blend = blend == BlendMode::Auto ? BlendMode::Normal : blend;
     object.render(*this, parent);
+}
+
+void GLRenderer::drawMask(const DisplayObject& mask, const Matrix& maskToTarget) {
+    // `maskToTarget` already holds the mask's own transform; the walk would apply it again.
+    drawObject(mask, mask.transformationMatrix().inverted().then(maskToTarget), 1.f, BlendMode::Normal);
 }
 
 void GLRenderer::drawText(const TextField& field, const Matrix& toTarget, float alpha, BlendMode blend) {

@@ -107,6 +107,7 @@ private:
     void beginTarget(GLuint framebuffer, int width, int height, float scaleX, float scaleY, float offsetX, float offsetY);
     void endTarget();
     void drawStage(Stage& stage, const Matrix& matrix);
+    void drawMask(const DisplayObject& mask, const Matrix& maskToTarget);
     void readPixels(int width, int height, std::vector<std::uint8_t>& out) const;
     void forgetDeadTargets();
     void bindTarget(const std::shared_ptr<TextureSource>& target);

@@ -1,0 +1,124 @@
+#include "engine/particles/ParticleConfig.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std::string* error) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
+    if (!parsed) {
+        if (error) *error = std::string("particle configuration is not XML: ") + parsed.description();
+        return std::nullopt;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (!root) {
+        if (error) *error = "particle configuration has no root element";
+        return std::nullopt;
+    }
+    // Element names differ in case between tools ("FinishParticleSizeVariance"), so look up lower-cased.
+    std::map<std::string, pugi::xml_node> nodes;
+    for (pugi::xml_node n : root.children())
+        if (n.type() == pugi::node_element) nodes.emplace(lower(n.name()), n);
+    auto node = [&](const char* name) {
+        auto it = nodes.find(lower(name));
+        return it == nodes.end() ? pugi::xml_node() : it->second;
+    };
+    auto value = [&](const char* name, float& out) {
+        if (auto n = node(name)) out = n.attribute("value").as_float(out);
+    };
+    auto vec = [&](const char* name, float& x, float& y) {
+        if (auto n = node(name)) {
+            x = n.attribute("x").as_float(x);
+            y = n.attribute("y").as_float(y);
+        }
+    };
+    auto color = [&](const char* name, Color& c) {
+        if (auto n = node(name)) {
+            c.r = n.attribute("red").as_float(c.r);
+            c.g = n.attribute("green").as_float(c.g);
+            c.b = n.attribute("blue").as_float(c.b);
+            c.a = n.attribute("alpha").as_float(c.a);
+        }
+    };
+
+    ParticleConfig c;
+    float type = 0;
+    value("emitterType", type);
+    c.emitterType = int(type) == 1 ? EmitterType::Radial : EmitterType::Gravity;
+    vec("sourcePosition", c.sourceX, c.sourceY);
+    vec("sourcePositionVariance", c.sourceVarianceX, c.sourceVarianceY);
+    value("particleLifeSpan", c.lifespan);
+    value("particleLifespanVariance", c.lifespanVariance);
+    value("particleLifeSpanVariance", c.lifespanVariance);
+    value("angle", c.angle);
+    value("angleVariance", c.angleVariance);
+    value("speed", c.speed);
+    value("speedVariance", c.speedVariance);
+    vec("gravity", c.gravityX, c.gravityY);
+    value("radialAcceleration", c.radialAcceleration);
+    value("radialAccelVariance", c.radialAccelerationVariance);
+    value("radialAccelerationVariance", c.radialAccelerationVariance);
+    value("tangentialAcceleration", c.tangentialAcceleration);
+    value("tangentialAccelVariance", c.tangentialAccelerationVariance);
+    value("tangentialAccelerationVariance", c.tangentialAccelerationVariance);
+    value("maxRadius", c.maxRadius);
+    value("maxRadiusVariance", c.maxRadiusVariance);
+    value("minRadius", c.minRadius);
+    value("minRadiusVariance", c.minRadiusVariance);
+    value("rotatePerSecond", c.rotatePerSecond);
+    value("rotatePerSecondVariance", c.rotatePerSecondVariance);
+    value("startParticleSize", c.startSize);
+    value("startParticleSizeVariance", c.startSizeVariance);
+    value("finishParticleSize", c.endSize);
+    value("finishParticleSizeVariance", c.endSizeVariance);
+    value("rotationStart", c.rotationStart);
+    value("rotationStartVariance", c.rotationStartVariance);
+    value("rotationEnd", c.rotationEnd);
+    value("rotationEndVariance", c.rotationEndVariance);
+    color("startColor", c.startColor);
+    color("startColorVariance", c.startColorVariance);
+    color("finishColor", c.endColor);
+    color("finishColorVariance", c.endColorVariance);
+    float maxParticles = float(c.maxParticles);
+    value("maxParticles", maxParticles);
+    c.maxParticles = std::clamp(int(maxParticles), 0, 100000);
+    value("duration", c.duration);
+    float src = float(c.blendSource), dst = float(c.blendDestination);
+    value("blendFuncSource", src);
+    value("blendFuncDestination", dst);
+    c.blendSource = int(src);
+    c.blendDestination = int(dst);
+    return c;
+}
+
+std::optional<ParticleConfig> ParticleConfig::load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto config = parse(text.str(), &why);
+    if (!config && error) *error = path + ": " + why;
+    return config;
+}
+
+}  // namespace engine

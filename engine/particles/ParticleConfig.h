@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// An emitter description in the particle-designer XML format
+/// (`<particleEmitterConfig><speed value="…"/><gravity x="…" y="…"/><startColor red=… alpha=…/>…`).
+/// Angles are in degrees, times in seconds, sizes in pixels; every value has a variance (±).
+struct ParticleConfig {
+    struct Color {
+        float r = 1, g = 1, b = 1, a = 1;
+    };
+    enum class EmitterType { Gravity = 0, Radial = 1 };
+
+    EmitterType emitterType = EmitterType::Gravity;
+    float sourceX = 0, sourceY = 0, sourceVarianceX = 0, sourceVarianceY = 0;
+    float lifespan = 1, lifespanVariance = 0;
+    float angle = 0, angleVariance = 0;
+    // gravity emitter
+    float speed = 0, speedVariance = 0;
+    float gravityX = 0, gravityY = 0;
+    float radialAcceleration = 0, radialAccelerationVariance = 0;
+    float tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
+    // radial emitter
+    float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;
+    // particles
+    float startSize = 10, startSizeVariance = 0, endSize = 10, endSizeVariance = 0;
+    float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
+    Color startColor, startColorVariance{0, 0, 0, 0}, endColor, endColorVariance{0, 0, 0, 0};
+    int maxParticles = 100;
+    /// Emission time of a start() without a duration; negative for no end.
+    float duration = -1;
+    int blendSource = 1, blendDestination = 771;  // GL blend factors as written in the file
+
+    /// Reads a configuration. Unknown elements are ignored and missing ones keep their defaults;
+    /// a document that is not XML, or has no root element, gives nothing and a reason in `error`.
+    static std::optional<ParticleConfig> parse(const std::string& xml, std::string* error = nullptr);
+    static std::optional<ParticleConfig> load(const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace engine
