@@ -1,1 +1,48 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Settings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/script/Script.h"
+
+namespace {
+// The application descriptor's versionNumber.
+constexpr const char* kGameVersion = "1.2";
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = engine::Runtime::Clock::now();
+    engine::SettingsDefaults defaults;
+    defaults.programName = "pomi-kitchen";
+    defaults.version = kGameVersion;
+    defaults.assetsDir = POMI_ASSET_DIR;
+
+    engine::Settings settings;
+    try {
+        settings = engine::Settings::parse(argc, argv, defaults);
+    } catch (const engine::SettingsError& e) {
+        std::fprintf(stderr, "pomi-kitchen: %s\n", e.what());
+        return 2;
+    }
+    if (settings.helpRequested()) {
+        std::fputs(engine::Settings::usage(settings.programName()).c_str(), stdout);
+        return 0;
+    }
+    if (settings.versionRequested()) {
+        std::printf("%s %s\n", settings.programName().c_str(), settings.version().c_str());
+        return 0;
+    }
+
+    try {
+        engine::Runtime runtime(std::move(settings), started);
+        return runtime.run([](engine::Context&) {
+            // The game's Main is built here; until then the 480 × 800 game stage stays empty.
+        });
+    } catch (const engine::ScriptError& e) {
+        std::fprintf(stderr, "pomi-kitchen: bad script:\n%s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pomi-kitchen: %s\n", e.what());
+        return 1;
+    }
+}
