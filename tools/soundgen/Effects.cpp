@@ -131,10 +131,10 @@ Buffer laugh(Rng& rng) {
                          [len](double t) { return std::pow(std::sin(kPi * std::min(1.0, t / len)), 0.7); },
                          i % 2 ? 650 : 450, i % 2 ? 1700 : 2500, 3400, rng);
         const double at = i * 0.13;
-        Buffer breath = noise(0.03, rng, [](double t) { return 0.25 * std::sin(kPi * t / 0.03); });
+        Buffer breath = noise(0.03, rng, [](double t) { return 0.1 * std::sin(kPi * t / 0.03); });
         filter(breath, [](Biquad& f) { f.bandpass(2800, 1.2); });
         mixAtSeconds(out, breath, at, 1.0f);
-        mixAtSeconds(out, s, at + 0.02, 1.0f);
+        mixAtSeconds(out, s, at + 0.02, 1.0f - 0.1f * i);   // the giggle runs out of breath
     }
     return out;
 }

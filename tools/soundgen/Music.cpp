@@ -106,10 +106,10 @@ Buffer inGameLoop(Rng& rng) {
         strum(s, c, at + 3, 0.16f, rng);
         for (int k = 0; k < 4; ++k) {
             s.add(kick(), at + k, k % 2 ? 0.25f : 0.6f);
-            if (k % 2) s.add(b >= 8 ? clap(rng) : snare(rng), at + k, 0.3f);
-            s.add(hat(rng), at + k + 0.5, 0.2f);
-            s.add(shaker(rng), at + k + 0.25, 0.08f);
-            s.add(shaker(rng), at + k + 0.75, 0.08f);
+            if (k % 2) s.add(b >= 8 ? clap(rng) : snare(rng), at + k, 0.18f);
+            s.add(hat(rng), at + k + 0.5, 0.12f);
+            s.add(shaker(rng), at + k + 0.25, 0.05f);
+            s.add(shaker(rng), at + k + 0.75, 0.05f);
         }
     }
     finish(s, true);
@@ -137,8 +137,8 @@ Buffer titleTune(Rng& rng) {
         strum(s, c, at + 3, 0.16f, rng);
         for (int k = 0; k < 4; ++k) {
             s.add(kick(), at + k, k % 2 ? 0.25f : 0.6f);
-            if (k % 2) s.add(clap(rng), at + k, 0.28f);
-            s.add(hat(rng), at + k + 0.5, 0.2f);
+            if (k % 2) s.add(clap(rng), at + k, 0.18f);
+            s.add(hat(rng), at + k + 0.5, 0.12f);
         }
     }
     // Final chord: held brass, a ringing strum, sparkles and a cymbal.
@@ -177,9 +177,9 @@ Buffer endingWaltz(Rng& rng) {
         strum(s, c, at + 1, 0.14f, rng, 0.35);
         strum(s, c, at + 2, 0.12f, rng, 0.35);
         s.add(kick(), at, 0.45f);
-        s.add(hat(rng, 0.04), at + 1, 0.15f);
-        s.add(hat(rng, 0.04), at + 2, 0.15f);
-        s.add(shaker(rng), at + 2.5, 0.07f);
+        s.add(hat(rng, 0.04), at + 1, 0.1f);
+        s.add(hat(rng, 0.04), at + 2, 0.1f);
+        s.add(shaker(rng), at + 2.5, 0.05f);
     }
     finish(s, true);
     return s.out;

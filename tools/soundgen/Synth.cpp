@@ -67,10 +67,12 @@ Buffer sine(double seconds, const Curve& freq, const Curve& amp) {
 
 Buffer fm(double seconds, double freq, double ratio, const Curve& index, const Curve& amp) {
     Buffer out(samples(seconds));
+    // Keep the significant sidebands (about index + 1 of them, Carson) below Nyquist: high notes get purer, not aliased.
+    const double maxIndex = std::max(0.0, (0.45 * kRate / freq - 1.0) / ratio - 1.0);
     double pc = 0, pm = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        out[i] = static_cast<float>(std::sin(pc + index(t) * std::sin(pm)) * amp(t));
+        out[i] = static_cast<float>(std::sin(pc + std::min(index(t), maxIndex) * std::sin(pm)) * amp(t));
         pc += 2 * kPi * freq / kRate;
         pm += 2 * kPi * freq * ratio / kRate;
     }
