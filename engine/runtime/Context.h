@@ -14,6 +14,7 @@ class AudioDevice;
 class Renderer;
 class EventDispatcher;
 class RuntimeControl;
+class TextInputFocus;
 
 /// The engine services the game reaches. Every member lives as long as the runtime that made it.
 struct Context {
@@ -33,6 +34,8 @@ struct Context {
     /// sent here before the stages see it).
     EventDispatcher& app;
     RuntimeControl& runtime;
+    /// Keyboard text goes to the input focused here.
+    TextInputFocus& textInput;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/Script.h"
+#include "engine/text/TextInputFocus.h"
 
 namespace engine {
 
@@ -84,7 +85,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
     auto platform = std::make_unique<DesktopPlatform>(po, core_->log(), core_->trace(), core_->random());
     platform->setRenderer(renderer.get());
     auto audio = std::make_unique<MixerAudioDevice>(log);
-    core_->install(std::move(platform), std::move(audio), std::move(renderer));
+    core_->install(std::move(platform), std::move(audio), std::move(renderer), !headless);
     if (script) core_->setScript(std::move(*script));
     log.info("screen " + std::to_string(core_->screenWidth()) + "x" + std::to_string(core_->screenHeight()) +
              (headless ? " (headless)" : "") + ", " + std::to_string(s.fps()) + " fps" +
@@ -147,6 +148,7 @@ int Runtime::fingerId(std::int64_t sdlFinger, bool allocate) {
 
 void Runtime::handle(const SDL_Event& e) {
     RuntimeCore& core = *core_;
+    if (core.textInput().handleEvent(e)) return;
     const bool headless = core.settings().headless();
     // Window coordinates to device pixels (they differ on high-density screens).
     auto toDevice = [&](int x, int y) {

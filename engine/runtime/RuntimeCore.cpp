@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ToastView.h"
 #include "engine/script/DisplayDump.h"
+#include "engine/text/TextInputFocus.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ RuntimeCore::~RuntimeCore() {
     // The game's objects (on the stages) may hold sounds, textures and requests: drop them first.
     player_.reset();
     if (platform_) platform_->setToastHandler(nullptr);
+    if (textFocus_) textFocus_->blur();
     toasts_.reset();
     context_.reset();
     stage_->removeChildren();
@@ -55,15 +57,16 @@ RuntimeCore::~RuntimeCore() {
 }
 
 void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> audio,
-                          std::unique_ptr<Renderer> renderer) {
+                          std::unique_ptr<Renderer> renderer, bool sdlTextInput) {
     if (context_) throw std::logic_error("RuntimeCore::install called twice");
     if (!platform || !audio) throw std::invalid_argument("RuntimeCore::install needs a platform and an audio device");
     platform_ = std::move(platform);
     audio_ = std::move(audio);
     renderer_ = std::move(renderer);
+    textFocus_ = std::make_unique<TextInputFocus>(sdlTextInput);
     if (renderer_) setScreenSize(renderer_->drawableWidth(), renderer_->drawableHeight());
     context_.reset(new Context{settings_, log_, trace_, random_, clock_, juggler_, *stage_, *overlay_, *platform_,
-                               *http_, *audio_, renderer_.get(), app_, *this});
+                               *http_, *audio_, renderer_.get(), app_, *this, *textFocus_});
     log_.info("GPU: " + platform_->gpuDriverDescription());
     toasts_ = std::make_unique<ToastView>(*overlay_, juggler_);
     platform_->setToastHandler([this](const std::string& text) { toasts_->show(text); });

@@ -24,6 +24,7 @@ class HttpClient;
 class AudioDevice;
 class Renderer;
 class ToastView;
+class TextInputFocus;
 
 /// The part of the runtime shared by the real loop and the test runtime: it owns every service, runs one
 /// frame in the fixed order, and routes input to both stages. It knows nothing of windows or wall time.
@@ -41,8 +42,9 @@ public:
     ~RuntimeCore() override;
 
     /// Completes the set of services; must be called once before context() or frame().
+    /// `sdlTextInput` lets the text focus switch SDL's text input (false without a window).
     void install(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> audio,
-                 std::unique_ptr<Renderer> renderer);
+                 std::unique_ptr<Renderer> renderer, bool sdlTextInput);
 
     Context& context();
     Settings& settings() { return settings_; }
@@ -58,6 +60,7 @@ public:
     Platform& platform() { return *platform_; }
     AudioDevice& audio() { return *audio_; }
     Renderer* renderer() { return renderer_.get(); }
+    TextInputFocus& textInput() { return *textFocus_; }
 
     /// Plays `script` from the next frame on.
     void setScript(Script script);
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<Context> context_;
     std::unique_ptr<ScriptPlayer> player_;
     std::unique_ptr<ToastView> toasts_;
+    std::unique_ptr<TextInputFocus> textFocus_;
 
     int screenW_;
     int screenH_;
