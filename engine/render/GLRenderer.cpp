@@ -379,7 +379,6 @@ GLuint GLRenderer::resolveTexture(const TextureSource* source) {
     }
     glBindTexture(GL_TEXTURE_2D, source->gpuHandle);
     uploadTexture(*source, fresh);
-    batchTexture_ = 0;  // the binding changed under the batch
     return source->gpuHandle;
 }
 
@@ -423,7 +422,6 @@ GLuint GLRenderer::resolveTarget(TextureSource& target) {
     target.gpuHandle = live.texture;
     target.gpuFramebuffer = live.framebuffer;
     target.gpuContext = contextGeneration_;
-    batchTexture_ = 0;
     forgetDeadTargets();
     live.key = &target;
     if (auto it = knownTargets_.find(&target); it != knownTargets_.end() && !it->second.expired()) {
