@@ -44,7 +44,9 @@ void drawCell(cairo_t* cr, const Item& it, double cx, double cy) {
     const double areaW = kCellW - 10, areaH = kCellH - kLabelH - 10;
     const double ax = cx + 5, ay = cy + 5;
     checkerboard(cr, ax, ay, areaW, areaH);
-    const double s = std::min({1.0, areaW / std::max(it.frameW, 1.0), areaH / std::max(it.frameH, 1.0)});
+    // Small frames (brush masks, particles) are enlarged so they can be judged at all.
+    const double cap = std::max(it.frameW, it.frameH) < 64 ? 3.0 : 1.0;
+    const double s = std::min({cap, areaW / std::max(it.frameW, 1.0), areaH / std::max(it.frameH, 1.0)});
     const double fx = ax + (areaW - it.frameW * s) / 2, fy = ay + (areaH - it.frameH * s) / 2;
 
     // Logical frame outline, so trimmed frames show where they sit.
