@@ -15,7 +15,7 @@ OUT = os.path.join(repo_root(), "assets", "art", "AtlasTextureGame1")
 
 BROWN = "#5a3a2a"
 PAN_RED = "#ee5b45"
-PAN_IN = "#505a6e"
+PAN_IN = "#5b5058"
 WOOD = "#c98a52"
 STEEL = "#b9c6d2"
 ENAMEL = "#fbf4e8"
@@ -126,7 +126,7 @@ def pan_lid():
 def oil_film():
     s = Svg(300, 226)
     s.ellipse(150, 113, 147, 110,
-              s.rad([(0, "#fff2a8", 0.75), (0.7, "#ffd447", 0.62), (1, "#f2b51c", 0.7)], 0.45, 0.4, 0.65),
+              s.rad([(0, "#fff2a8", 0.9), (0.7, "#ffcf3a", 0.82), (1, "#f2b01c", 0.88)], 0.45, 0.4, 0.65),
               "#e0a21a", 3, opacity=0.95)
     s.shine(95, 70, 40, 12, -20, 0.55)
     s.shine(205, 150, 26, 8, -20, 0.35)
