@@ -89,11 +89,12 @@ Buffer pluck(double seconds, double freq, Rng& rng, double damping, double brigh
         prev = static_cast<float>(prev + brightness * (x - prev));
         v = prev;
     }
+    const double loss = std::pow(damping, 22050.0 / kRate);   // damping is given per sample at 22.05 kHz
     std::size_t idx = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t next = (idx + 1) % n;
         const float v = line[idx];
-        line[idx] = static_cast<float>(damping * 0.5 * (line[idx] + line[next]));
+        line[idx] = static_cast<float>(loss * 0.5 * (line[idx] + line[next]));
         out[i] = v;
         idx = next;
     }

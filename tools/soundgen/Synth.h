@@ -8,7 +8,7 @@
 
 namespace soundgen {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 using Buffer = std::vector<float>;
@@ -48,7 +48,7 @@ Buffer additive(double seconds, const Curve& freq, const Curve& amp, const std::
 Buffer sine(double seconds, const Curve& freq, const Curve& amp);
 /// Two-operator FM: carrier freq, modulator at ratio × freq, index over time.
 Buffer fm(double seconds, double freq, double ratio, const Curve& index, const Curve& amp);
-/// Plucked string (Karplus-Strong) seeded from rng.
+/// Plucked string (Karplus-Strong) seeded from rng; damping is the loss per sample as it would be at 22.05 kHz.
 Buffer pluck(double seconds, double freq, Rng& rng, double damping = 0.996, double brightness = 0.5);
 /// White noise shaped by amp.
 Buffer noise(double seconds, Rng& rng, const Curve& amp);
