@@ -40,7 +40,6 @@ RuntimeCore::RuntimeCore(Settings settings)
     if (!settings_.logFile().empty() && !log_.openFile(settings_.logFile()))
         throw std::runtime_error("cannot open the log file '" + settings_.logFile() + "'");
     if (!settings_.traceFile().empty()) trace_.openFile(settings_.traceFile());
-    log_.info("random seed " + std::to_string(random_.seedValue()));
     http_ = std::make_unique<HttpClient>(&log_, &trace_);
     http_->setTimeout(settings_.httpTimeout());
 }
@@ -67,7 +66,7 @@ void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<Au
     if (renderer_) setScreenSize(renderer_->drawableWidth(), renderer_->drawableHeight());
     context_.reset(new Context{settings_, log_, trace_, random_, clock_, juggler_, *stage_, *overlay_, *platform_,
                                *http_, *audio_, renderer_.get(), app_, *this, *textFocus_});
-    log_.info("GPU: " + platform_->gpuDriverDescription());
+    log_.info("random seed " + std::to_string(random_.seedValue()) + ", GPU: " + platform_->gpuDriverDescription());
     toasts_ = std::make_unique<ToastView>(*overlay_, juggler_);
     platform_->setToastHandler([this](const std::string& text) { toasts_->show(text); });
 }

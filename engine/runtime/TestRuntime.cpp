@@ -32,6 +32,12 @@ std::filesystem::path makeTempDir() {
 
 TestRuntime::TestRuntime() : TestRuntime(Options{}) {}
 
+TestRuntime::TestRuntime(std::vector<std::string> args) : TestRuntime([&] {
+    Options o;
+    o.args = std::move(args);
+    return o;
+}()) {}
+
 TestRuntime::TestRuntime(Options options) {
     std::vector<std::string> args = {"--headless", "--fast"};
     // Replayable by default; a test may still pick its own seed.

@@ -36,6 +36,8 @@ public:
 
     TestRuntime();
     explicit TestRuntime(Options options);
+    /// Shorthand for Options{.args = args}.
+    explicit TestRuntime(std::vector<std::string> args);
     ~TestRuntime();
     TestRuntime(const TestRuntime&) = delete;
     TestRuntime& operator=(const TestRuntime&) = delete;
