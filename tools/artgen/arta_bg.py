@@ -232,27 +232,30 @@ def intro_bg():
 TITLE_COLOURS = [RED, ORANGE, YELLOW, GREEN, SKY, PURPLE, PINK, ORANGE, GREEN, SKY, RED, YELLOW]
 
 
+def _word(x, y, word, size, colours, ci):
+    """One word with a colour per letter, laid out by the font itself (tspans keep the kerning)."""
+    def spans(colour_of):
+        return "".join('<tspan fill="%s">%s</tspan>' % (colour_of(i), ch) for i, ch in enumerate(word))
+
+    def layer(dy, colour_of, stroke, sw):
+        return ('<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle" '
+                'stroke="%s" stroke-width="%g" stroke-linejoin="round" paint-order="stroke">%s</text>'
+                % (x, y + dy, FONT, size, stroke, sw, spans(colour_of)))
+    col = lambda i: colours[(ci + i) % len(colours)]  # noqa: E731
+    b = layer(5, lambda i: "#5a3a2a", "#5a3a2a", size * 0.3)
+    b += layer(0, col, "#ffffff", size * 0.18)
+    b += layer(0, col, "#5a3a2a", size * 0.05)
+    return b
+
+
 def title(lang):
     w, h = 440, 200
-    b = ""
     if lang == "ko":
-        rows = [("뽀미", 96, 92), ("키친", 96, 186)]
+        b = group(_word(220, 84, "뽀미", 92, TITLE_COLOURS, 0), "rotate(-4 220 60)")
+        b += group(_word(220, 172, "키친", 92, TITLE_COLOURS, 2), "rotate(3 220 150)")
     else:
-        rows = [("Pomi", 92, 92), ("Kitchen", 80, 182)]
-    ci = 0
-    for word, size, y in rows:
-        adv = size * (1.0 if lang == "ko" else 0.62)
-        total = adv * len(word)
-        x0 = w / 2 - total / 2 + adv / 2
-        for i, ch in enumerate(word):
-            x = x0 + i * adv
-            rot = (-6, 5, -4, 6, -5, 4, -3)[i % 7]
-            c = TITLE_COLOURS[ci % len(TITLE_COLOURS)]
-            ci += 1
-            g = text(x, y + 5, ch, size, "#5a3a2a", "#5a3a2a", size * 0.34)
-            g += text(x, y, ch, size, c, "#ffffff", size * 0.2)
-            g += text(x, y, ch, size, c, darker(c, 0.55), size * 0.07)
-            b += group(g, "rotate(%g %g %g)" % (rot, x, y - size * 0.35))
+        b = group(_word(220, 90, "Pomi", 96, TITLE_COLOURS, 0), "rotate(-4 220 60)")
+        b += group(_word(220, 176, "Kitchen", 84, TITLE_COLOURS, 4), "rotate(3 220 150)")
     b += sparkle(30, 40, 16, YELLOW) + sparkle(410, 130, 14, "#ffffff") + round_star(412, 34, 16, YELLOW, sw=3)
     return svg(w, h, b)
 
