@@ -44,12 +44,17 @@ float bezierAt(float s, const std::vector<float>& ctrl, float e, float t) {
 Tween::Tween(DisplayObject* displayTarget, const void* target, std::weak_ptr<void> life, double seconds)
     : display_(displayTarget), target_(target), life_(std::move(life)), duration_(seconds > 0 ? seconds : 0) {}
 
+const std::string& Tween::Channel::key() const {
+    static const std::string none;
+    return extra ? extra->key : none;
+}
+
 Tween::Channel& Tween::channel(TweenProp prop, const std::string& key) {
     for (auto& c : channels_)
-        if (c.prop == prop && c.key == key) return c;
+        if (c.prop == prop && c.key() == key) return c;
     channels_.push_back({});
     channels_.back().prop = prop;
-    channels_.back().key = key;
+    if (!key.empty()) channels_.back().extra = std::make_shared<Extra>(Extra{key, {}, {}, {}});
     return channels_.back();
 }
 
@@ -58,7 +63,7 @@ Tween& Tween::to(TweenProp prop, float end) {
     if (prop == TweenProp::Color) return tint(std::uint32_t(std::max(0.f, end)));
     Channel& c = channel(prop);
     c.end = end;
-    c.controls.clear();
+    if (c.extra) c.extra->controls.clear();
     return *this;
 }
 
@@ -74,22 +79,24 @@ Tween& Tween::bezier(TweenProp prop, std::vector<float> controls, float end) {
     if (prop == TweenProp::Custom || prop == TweenProp::Color || !display_) return *this;
     Channel& c = channel(prop);
     c.end = end;
-    c.controls = std::move(controls);
+    if (!c.extra) c.extra = std::make_shared<Extra>();
+    c.extra->controls = std::move(controls);
     return *this;
 }
 
 Tween& Tween::animate(std::string key, std::function<float()> get, std::function<void(float)> set, float end) {
     if (!get || !set) return *this;
+    if (key.empty()) key = "custom";
     Channel& c = channel(TweenProp::Custom, key);
-    c.get = std::move(get);
-    c.set = std::move(set);
+    c.extra->get = std::move(get);
+    c.extra->set = std::move(set);
     c.end = end;
     return *this;
 }
 
 bool Tween::animates(TweenProp prop, const std::string& key) const {
     for (auto& c : channels_)
-        if (c.prop == prop && (prop != TweenProp::Custom || c.key == key)) return true;
+        if (c.prop == prop && (prop != TweenProp::Custom || c.key() == key)) return true;
     return false;
 }
 
@@ -107,14 +114,14 @@ float Tween::read(const Channel& c) const {
         case TweenProp::Width: return o.width();
         case TweenProp::Height: return o.height();
         case TweenProp::Color: return 0;
-        case TweenProp::Custom: return c.get();
+        case TweenProp::Custom: return c.extra->get();
     }
     return 0;
 }
 
 void Tween::write(const Channel& c, float v) {
     if (c.prop == TweenProp::Custom) {
-        c.set(v);
+        c.extra->set(v);
         return;
     }
     DisplayObject& o = *display_;
@@ -149,8 +156,8 @@ void Tween::apply(float ratio) {
     for (auto& c : channels_) {
         if (c.prop == TweenProp::Color) {
             display_->setColor(lerpColor(c.startColor, c.endColor, k));
-        } else if (!c.controls.empty()) {
-            write(c, ratio >= 1 ? c.end : bezierAt(c.start, c.controls, c.end, k));
+        } else if (c.extra && !c.extra->controls.empty()) {
+            write(c, ratio >= 1 ? c.end : bezierAt(c.start, c.extra->controls, c.end, k));
         } else {
             write(c, ratio >= 1 ? c.end : c.start + (c.end - c.start) * k);
         }
@@ -195,7 +202,7 @@ bool Tween::step(double seconds) {
 void Tween::yieldTo(const Tween& newer) {
     if (&newer == this || finished_) return;
     channels_.erase(std::remove_if(channels_.begin(), channels_.end(),
-                                   [&](const Channel& c) { return newer.animates(c.prop, c.key); }),
+                                   [&](const Channel& c) { return newer.animates(c.prop, c.key()); }),
                     channels_.end());
     if (channels_.empty()) finished_ = true;  // nothing left to do: dropped without onComplete
 }

@@ -73,14 +73,19 @@ public:
     void finish();
 
 private:
-    struct Channel {
-        TweenProp prop;
+    // Rarely used parts live apart so the hot loop walks small channels.
+    struct Extra {
         std::string key;
-        float start = 0, end = 0;
-        std::uint32_t startColor = 0, endColor = 0;
         std::vector<float> controls;
         std::function<float()> get;
         std::function<void(float)> set;
+    };
+    struct Channel {
+        TweenProp prop;
+        float start = 0, end = 0;
+        std::uint32_t startColor = 0, endColor = 0;
+        std::shared_ptr<Extra> extra;
+        const std::string& key() const;
     };
     void begin();
     void apply(float ratio);
