@@ -1,9 +1,12 @@
 // pomi-server: the publisher server on loopback.
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "PublisherServer.h"
 
@@ -63,6 +66,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // SIGINT/SIGTERM are taken by a waiting thread (not a handler) so the server stops cleanly
+  // and SQLite checkpoints its WAL on close. Blocked here, before any worker thread exists.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGUSR2);  // our own wake-up when run() ends by itself
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   try {
     server::ServerConfig config = server::ServerConfig::load(configPath);
     std::vector<std::string> warnings = config.warnings();
@@ -84,7 +96,20 @@ int main(int argc, char** argv) {
     if (!staticDir.empty() && !haveStatic)
       std::fprintf(stderr, "pomi-server: warning: static folder %s does not exist; serving no pictures\n",
                    staticDir.c_str());
-    return server.run() ? 0 : 1;
+    std::atomic<bool> asked{false};
+    std::thread stopper([&] {
+      int signal = 0;
+      sigwait(&stopSignals, &signal);
+      if (signal != SIGUSR2) {
+        asked = true;
+        server.stop();
+      }
+    });
+    bool ok = server.run();
+    if (!asked) pthread_kill(stopper.native_handle(), SIGUSR2);
+    stopper.join();
+    if (asked) std::fprintf(stderr, "pomi-server: stopped\n");
+    return ok || asked ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pomi-server: %s\n", e.what());
     return 1;

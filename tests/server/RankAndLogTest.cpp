@@ -92,6 +92,7 @@ TEST(AdLog, StoresEveryMemberOfEachFlag) {
     EXPECT_EQ(rows[1], (std::vector<std::string>{"install_click", "dev-1", "air.com.oru.PomiKitchen", "ad-9", "M0087",
                                                  "1", "7", "air.com.oru.PomiBakery", "air.com.oru.PomiBakery"}));
     EXPECT_EQ(rows[3][0], "install_reward");
+    EXPECT_EQ(queryRows(server.db(), "PRAGMA journal_mode")[0][0], "wal");
 }
 
 TEST(HouseIconLog, StoresGameTypeAndOptionalCode) {
