@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/audio/FakeAudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "manager/SoundMgr.h"
@@ -224,6 +227,43 @@ TEST_F(SoundMgrTest, AnIndexOutsideItsBankIsALoggedErrorAndPlaysNothing) {
     EXPECT_TRUE(audio.plays().empty());
     EXPECT_TRUE(trace.events("sound").empty());
     EXPECT_TRUE(mgr.startedMusic().empty());
+}
+
+TEST_F(SoundMgrTest, EveryBuiltSoundLoadsAndLastsForItsMoment) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::MixerAudioDevice mixer(log);
+    ASSERT_TRUE(mixer.open());
+    struct Recorder : engine::AudioDevice {
+        engine::AudioDevice& real;
+        std::map<std::string, double> lengthMs;
+        explicit Recorder(engine::AudioDevice& r) : real(r) {}
+        engine::Sound load(const std::string& path) override {
+            auto s = real.load(path);
+            lengthMs[path.substr(path.rfind('/') + 1)] = s.silent() ? -1 : s.lengthMs;
+            return s;
+        }
+        engine::SoundChannelPtr play(const engine::Sound& s, int l, double st, double v) override { return real.play(s, l, st, v); }
+        void stopAll() override { real.stopAll(); }
+    } recorder(mixer);
+    mgr.bind(recorder, trace, log, POMI_TEST_ASSET_DIR);
+    mgr.init();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(recorder.lengthMs.size(), 38u);
+    for (const auto& [name, ms] : recorder.lengthMs) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(ms, 50);
+        EXPECT_LT(ms, 30000);
+    }
+    const struct { const char* name; double minMs, maxMs; } moments[] = {
+        {"msound0.wav", 15000, 25000}, {"music0.wav", 20000, 30000}, {"sound9.wav", 1200, 1800}, {"sound0.wav", 50, 400},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.name);
+        EXPECT_GE(recorder.lengthMs[m.name], m.minMs);
+        EXPECT_LE(recorder.lengthMs[m.name], m.maxMs);
+    }
+    mgr.playMusic(SoundMgr::BGM0);
+    EXPECT_TRUE(audio.plays().empty());   // went to the real mixer, not the fixture's fake
 }
 
 }  // namespace
