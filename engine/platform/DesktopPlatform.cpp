@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -243,37 +242,42 @@ void DesktopPlatform::presentAlert(const AlertSpec& alert, AlertAnswer answer) {
         });
         return;
     }
-    // SDL's message box blocks until answered; it runs on its own thread so frames go on.
-    std::thread([queue = sharedQueue(), alert, answer = std::move(answer), &log = log()]() mutable {
-        SDL_MessageBoxButtonData buttons[2] = {};
-        int count = 1;
-        buttons[0].buttonid = 0;
-        buttons[0].text = alert.firstButton.c_str();
-        if (!alert.secondButton.empty()) {
-            buttons[1].buttonid = 1;
-            buttons[1].text = alert.secondButton.c_str();
-            count = 2;
-        }
-        SDL_MessageBoxData data = {};
-        data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-        data.title = alert.title.c_str();
-        data.message = alert.message.c_str();
-        data.numbuttons = count;
-        data.buttons = buttons;
-        int pressed = kDismissed;
-        std::string error;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            error = SDL_GetError();
-            pressed = kDismissed;
-        }
-        queue->post([answer = std::move(answer), pressed, error, &log] {
-            if (!error.empty()) log.warn("alert could not be shown: " + error);
-            if (answer) answer(pressed < 0 ? kDismissed : pressed);
-        });
-    }).detach();
+    // SDL wants a parentless message box on the main thread; it is shown at the next
+    // deliverPending, so the caller still gets its answer in a later frame.
+    alerts_.emplace_back(alert, std::move(answer));
+}
+
+void DesktopPlatform::showNextAlert() {
+    auto [alert, answer] = std::move(alerts_.front());
+    alerts_.pop_front();
+    SDL_MessageBoxButtonData buttons[2] = {};
+    int count = 1;
+    buttons[0].buttonid = 0;
+    buttons[0].text = alert.firstButton.c_str();
+    if (!alert.secondButton.empty()) {
+        buttons[1].buttonid = 1;
+        buttons[1].text = alert.secondButton.c_str();
+        count = 2;
+    }
+    SDL_MessageBoxData data = {};
+    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.title = alert.title.c_str();
+    data.message = alert.message.c_str();
+    data.numbuttons = count;
+    data.buttons = buttons;
+    int pressed = kDismissed;
+    // Blocks this frame until answered, as a modal dialog does; the runtime's pacing absorbs the stall.
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        log().warn(std::string("alert could not be shown: ") + SDL_GetError());
+        pressed = kDismissed;
+    }
+    callbacks().post([answer = std::move(answer), pressed] {
+        if (answer) answer(pressed < 0 ? kDismissed : pressed);
+    });
 }
 
 void DesktopPlatform::poll() {
+    if (!alerts_.empty()) showNextAlert();
     for (auto it = launched_.begin(); it != launched_.end();) {
         if (it->poll()) {
             if (it->exitCode() != 0) log().warn("xdg-open ended with status " + std::to_string(it->exitCode()));

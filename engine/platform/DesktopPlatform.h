@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ private:
     };
 
     bool launch(const std::string& target);
+    void showNextAlert();
     std::string findPicker(const std::string& choice) const;
 
     PlatformOptions options_;
@@ -73,6 +75,7 @@ private:
     std::string pickerProgram_;
     std::vector<ChildProcess> launched_;
     std::optional<Picker> picker_;
+    std::deque<std::pair<AlertSpec, AlertAnswer>> alerts_;
     std::optional<std::string> advertisingId_;
     bool keepAwake_ = false;
     bool exitRequested_ = false;
