@@ -1,20 +1,17 @@
 #include <cstdio>
 #include <exception>
 
+#include "Main.h"
 #include "engine/core/Settings.h"
+#include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/script/Script.h"
-
-namespace {
-// The application descriptor's versionNumber.
-constexpr const char* kGameVersion = "1.2";
-}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = engine::Runtime::Clock::now();
     engine::SettingsDefaults defaults;
     defaults.programName = "pomi-kitchen";
-    defaults.version = kGameVersion;
+    defaults.version = Main::VERSION_NUMBER;
     defaults.assetsDir = POMI_ASSET_DIR;
 
     engine::Settings settings;
@@ -35,9 +32,7 @@ int main(int argc, char** argv) {
 
     try {
         engine::Runtime runtime(std::move(settings), started);
-        return runtime.run([](engine::Context&) {
-            // The game's Main is built here; until then the 480 × 800 game stage stays empty.
-        });
+        return runtime.run([](engine::Context& context) { context.overlay.addChild(std::make_unique<Main>(context)); });
     } catch (const engine::ScriptError& e) {
         std::fprintf(stderr, "pomi-kitchen: bad script:\n%s\n", e.what());
         return 2;

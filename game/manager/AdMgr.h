@@ -1,0 +1,51 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+struct Context;
+}
+class Main;
+
+namespace manager {
+
+/// Decides when and where ads appear. This build places no ads yet: no interstitial is ever ready, and the
+/// banner calls only record what was asked.
+class AdMgr {
+public:
+    static constexpr const char* TOP = "TOP";
+    static constexpr const char* BOTTOM = "BOTTOM";
+
+    static AdMgr& getInstance();
+    /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
+    AdMgr();
+    ~AdMgr();
+    AdMgr(const AdMgr&) = delete;
+    AdMgr& operator=(const AdMgr&) = delete;
+
+    /// Reaches the engine and starts from the defaults again.
+    void bind(engine::Context& context);
+
+    void preLoad();
+    void init(const nlohmann::json& result, Main* main);
+    void visibleAd(bool show);
+    bool showFullBanner(double prob = -1, bool afterClear = false);
+    void showMediumAd(bool show, int position = 0, int offset = 0);
+    void initExitBanner();
+    /// True when an interstitial is loaded and ready.
+    bool havePreload() const { return false; }
+    /// Opens the exit pop-up, or closes it when it is open.
+    void showExit();
+    /// Grants a pending ad-free reward.
+    void activeAdOru();
+
+    bool bannerVisible() const { return _bannerVisible; }
+    bool initialised() const { return _initialised; }
+
+private:
+    engine::Context* _context = nullptr;
+    Main* _main = nullptr;
+    bool _bannerVisible = false;
+    bool _initialised = false;
+};
+
+}  // namespace manager
