@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ HttpClient::HttpClient(Log* log, Trace* trace) : log_(log), trace_(trace) {
     curl_global_init(CURL_GLOBAL_DEFAULT);  // reference-counted by libcurl
     multi_ = curl_multi_init();
     if (!multi_ && log_) log_->error("http: curl_multi_init failed; every request will fail");
+}
+
+HttpClient::HttpClient(const Settings& settings, Log* log, Trace* trace) : HttpClient(log, trace) {
+    setTimeout(settings.httpTimeout());
 }
 
 HttpClient::~HttpClient() {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Log;
+class Settings;
 class Trace;
 
 /// HTTP requests on libcurl's multi interface, driven by poll() from the main thread.
@@ -30,6 +31,8 @@ public:
     /// `log` gets one line per failed request; `trace` gets an "http" event per finished
     /// request. Both optional and not owned; they must outlive the client.
     explicit HttpClient(Log* log = nullptr, Trace* trace = nullptr);
+    /// Same, with the timeout taken from the run's settings (--http-timeout).
+    HttpClient(const Settings& settings, Log* log, Trace* trace);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

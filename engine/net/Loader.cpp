@@ -22,6 +22,19 @@ void Loader::load(const std::string& url, Callback done) {
     });
 }
 
+std::string Loader::fileUrl(const std::string& path) {
+    std::string url = "file://";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        url += HttpClient::urlEncode(std::string_view(path).substr(start, slash - start));
+        if (slash < path.size()) url += '/';
+        start = slash + 1;
+    }
+    return url;
+}
+
 void Loader::cancel() {
     if (busy_) http_.cancel(request_);
     busy_ = false;

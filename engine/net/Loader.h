@@ -28,6 +28,8 @@ public:
     Loader& operator=(const Loader&) = delete;
 
     void load(const std::string& url, Callback done);
+    /// "file://" URL of a local path, each segment percent-encoded (a raw space is not a valid URL).
+    static std::string fileUrl(const std::string& path);
     /// Drops the load in flight, if any; its callback never runs.
     void cancel();
     bool busy() const { return busy_; }

@@ -10,6 +10,7 @@
 
 #include "MiniHttpServer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
 
 using engine::HttpClient;
@@ -132,9 +133,10 @@ TEST(HttpClient, ServerThatNeverAnswersTimesOut) {
     EXPECT_LT(took, std::chrono::milliseconds(2000));
 }
 
-TEST(HttpClient, DefaultTimeoutAndRejectedValues) {
+TEST(HttpClient, TimeoutComesFromSettingsAndRejectsNonsense) {
+    EXPECT_DOUBLE_EQ(HttpClient().timeout(), 15.0);
+    EXPECT_DOUBLE_EQ(HttpClient(engine::Settings::parse({"--http-timeout", "2.5"}), nullptr, nullptr).timeout(), 2.5);
     HttpClient http;
-    EXPECT_DOUBLE_EQ(http.timeout(), 15.0);
     for (double bad : {0.0, -1.0, std::numeric_limits<double>::infinity()}) {
         http.setTimeout(bad);
         EXPECT_DOUBLE_EQ(http.timeout(), 15.0) << bad;

@@ -29,16 +29,19 @@ bool pumpUntil(HttpClient& http, const std::function<bool()>& done) {
 }  // namespace
 
 TEST(Loader, ReadsFileUrlsByteForByte) {
-    auto path = std::filesystem::temp_directory_path() / ("pomi-loader-" + std::to_string(::getpid()) + ".png");
+    // Application storage paths may hold spaces and non-ASCII names.
+    auto dir = std::filesystem::temp_directory_path() / ("pomi loader " + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / "com.oru.adoru.포미 1.png";
     const std::string bytes("\x89PNG\r\n\x1a\n\0\0binary", 18);
     std::ofstream(path, std::ios::binary) << bytes;
     HttpClient http;
     Loader loader(http);
     std::optional<Loader::Result> got;
-    loader.load("file://" + path.string(), [&](const Loader::Result& r) { got = r; });
+    loader.load(Loader::fileUrl(path.string()), [&](const Loader::Result& r) { got = r; });
     EXPECT_TRUE(loader.busy());
     ASSERT_TRUE(pumpUntil(http, [&] { return got.has_value(); }));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(got->ok()) << got->error;
     EXPECT_EQ(std::string(got->bytes.begin(), got->bytes.end()), bytes);
     EXPECT_FALSE(loader.busy());
