@@ -31,7 +31,7 @@ public:
     T* make(Args&&... args) {
         return addChild(std::make_unique<T>(std::forward<Args>(args)...));
     }
-    /// Inserts at `index` (clamped to 0..numChildren). A child that has a parent is taken from it first.
+    /// Inserts at `index` (clamped to 0..numChildren).
     DisplayObject* addChildAt(std::unique_ptr<DisplayObject> child, int index);
     /// Null when `child` is not a child of this sprite.
     std::unique_ptr<DisplayObject> removeChild(DisplayObject* child);

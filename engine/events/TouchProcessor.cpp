@@ -40,12 +40,7 @@ void TouchProcessor::advance(double now) {
 }
 
 void TouchProcessor::processBatch(const std::vector<Raw>& batch, double now) {
-    for (Touch& t : touches_)
-        if (t.phase != TouchPhase::Hover) t.phase = TouchPhase::Stationary;
-    // Hover touches are only reported in the batch that moved them.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Hover; }),
-                   touches_.end());
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
     std::vector<int> changed;
     DisplayObject* oldHover = nullptr;
@@ -136,9 +131,8 @@ void TouchProcessor::processBatch(const std::vector<Raw>& batch, double now) {
         }
     }
 
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
-                   touches_.end());
+    // Ended touches are over; hover touches are only reported in the batch that moved them.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Hover; });
 }
 
 }  // namespace engine

@@ -180,3 +180,32 @@ TEST(Button, TriggersOnReleaseInsideOnly) {
     frame();
     EXPECT_EQ(triggered, 2) << "a tap in one frame triggers";
 }
+
+TEST(Touch, HoverFollowsTheMouseAndTellsTheObjectItLeft) {
+    Stage stage(480, 800);
+    auto* a = stage.make<Quad>(100, 100);
+    auto* b = stage.make<Quad>(100, 100);
+    b->setPosition(200, 0);
+    std::vector<std::string> log;
+    for (DisplayObject* o : {static_cast<DisplayObject*>(a), static_cast<DisplayObject*>(b)}) {
+        const char* who = o == a ? "a" : "b";
+        o->on<TouchEvent>(Event::TOUCH, [&log, o, who](TouchEvent& e) {
+            log.push_back(std::string(who) + (e.getTouch(o, TouchPhase::Hover) ? ":hover" : ":left"));
+        });
+    }
+    auto& tp = stage.touchProcessor();
+    tp.hover(10, 10);
+    stage.advanceFrame(1.0 / 60);
+    tp.hover(210, 10);
+    stage.advanceFrame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:hover", "b:hover", "a:left"}));
+    EXPECT_EQ(tp.numActiveTouches(), 0) << "hovering holds no touch";
+
+    // With the button held, the mouse is touch 0 moving; stray hovers are ignored.
+    log.clear();
+    tp.down(0, 210, 10);
+    tp.hover(10, 10);
+    tp.up(0, 10, 10);
+    stage.advanceFrame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:left", "b:left"})) << "b hears began and ended, no hover";
+}
