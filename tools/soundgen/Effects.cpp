@@ -281,18 +281,23 @@ Buffer marimbaPair(Rng&) {
 
 Buffer sizzle(Rng& rng) {
     const double len = 1.5;
+    auto envelope = [len](double t) { return adsr(t, len - 0.3, 0.06, 0.1, 0.85, 0.3); };
     Buffer out = noise(len, rng, [](double) { return 1.0; });
     Biquad hp, bp;
-    hp.highpass(2500, 0.7);
-    bp.bandpass(6500, 0.8);
-    double wobble = 0.5;
+    hp.highpass(3000, 0.7);
+    bp.bandpass(7000, 0.7);
+    double grain = 0.5, target = 0.5;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        wobble += 0.002 * (rng.uniform() - 0.5 - (wobble - 0.5) * 0.02);   // slow random swell of the hiss
-        const double t = double(i) / kRate;
-        out[i] = bp.process(hp.process(out[i])) * static_cast<float>((0.5 + wobble) * adsr(t, len - 0.3, 0.06, 0.1, 0.85, 0.3));
+        if (i % samples(0.015) == 0) target = rng.uniform();   // the hiss comes in little bursts
+        grain += (target - grain) * 0.004;
+        out[i] = bp.process(hp.process(out[i])) * static_cast<float>(0.35 * (0.3 + grain) * envelope(double(i) / kRate));
     }
-    for (double t = 0.02; t < len - 0.1; t += rng.range(0.005, 0.04))   // fat spitting
-        mixAtSeconds(out, tick(rng, rng.range(2500, 6000), 3, rng.range(150, 400)), t, static_cast<float>(rng.range(0.2, 0.9) * adsr(t, len - 0.3, 0.05, 0.1, 1, 0.3)));
+    for (double t = 0.01; t < len - 0.05; t += rng.range(0.002, 0.02)) {   // fat spitting: many small pops, a few big ones
+        const double size = std::pow(rng.uniform(), 3.0);
+        mixAtSeconds(out, tick(rng, rng.range(2500, 8000), 2 + 3 * size, rng.range(250, 700) * (1.5 - size)), t,
+                     static_cast<float>((0.15 + 0.85 * size) * envelope(t)));
+    }
+    filter(out, [](Biquad& f) { f.highpass(1800, 0.7); });
     return out;
 }
 
