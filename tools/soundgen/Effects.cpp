@@ -170,8 +170,8 @@ Buffer rank(Rng& rng) {
     mixAtSeconds(out, brassNote(note("G5"), 0.3), 0.39, 0.55f);
     const double hit = 0.78;
     mixAtSeconds(out, chord({"C4", "E4", "G4", "C5", "E5"}, brassNote, 0.9), hit, 1.6f);
-    mixAtSeconds(out, cymbal(rng, 3.0), hit, 0.35f);
-    for (int i = 0; i < 12; ++i) mixAtSeconds(out, snare(rng), hit - 0.36 + i * 0.03, 0.1f + 0.02f * i);
+    mixAtSeconds(out, cymbal(rng, 3.0), hit, 0.12f);
+    for (int i = 0; i < 12; ++i) mixAtSeconds(out, snare(rng), hit - 0.36 + i * 0.03, 0.06f + 0.012f * i);
     mixAtSeconds(out, kick(), hit, 0.6f);
     return out;
 }
@@ -203,7 +203,7 @@ Buffer clear1(Rng& rng) {
     Buffer out(samples(1.8));
     mixAt(out, chord({"G4", "B4", "D5", "G5"}, brassNote, 0.1), 0, 1.2f);
     mixAtSeconds(out, chord({"C5", "E5", "G5", "C6"}, brassNote, 0.8), 0.22, 1.4f);
-    mixAtSeconds(out, cymbal(rng, 4.0), 0.22, 0.3f);
+    mixAtSeconds(out, cymbal(rng, 4.0), 0.22, 0.12f);
     return out;
 }
 

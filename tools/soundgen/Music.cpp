@@ -152,7 +152,7 @@ Buffer titleTune(Rng& rng) {
     Biquad hp;
     hp.highpass(5000, 0.7);
     for (auto& v : cym) v = hp.process(v);
-    s.add(cym, end, 0.25f);
+    s.add(cym, end, 0.1f);
     const int sparkle[] = {79, 83, 86, 91, 95};
     for (int i = 0; i < 5; ++i) s.add(bellNote(midiToHz(sparkle[i]), 1.2), end + 0.5 + i * 0.25, 0.15f);
     finish(s, false);
