@@ -21,7 +21,7 @@ STEEL = "#b9c6d2"
 ENAMEL = "#fbf4e8"
 RANGE_TRIM = "#7cc8dc"
 FLAME = "#4aa8ff"
-BUTTER = "#ffe07a"
+BUTTER = "#ffe45c"
 CORN = "#ffc531"
 EGG_SHELL = "#fff3de"
 YOLK = "#ffb31a"
@@ -241,10 +241,10 @@ def butter_block(s, cx, cy, w, h, rot=0):
     d = h * 0.35
     s.path("M %g %g L %g %g L %g %g L %g %g Z" % (cx - w / 2, cy - h / 2 + d, cx + w / 2, cy - h / 2 + d,
                                                   cx + w / 2, cy + h / 2, cx - w / 2, cy + h / 2),
-           s.vgrad(shade(BUTTER, 0.97), shade(BUTTER, 0.85)), "auto", 4, extra='', base="#e0b030")
+           s.vgrad(BUTTER, shade(BUTTER, 0.92)), "auto", 4, extra='', base="#e0b030")
     s.path("M %g %g L %g %g L %g %g L %g %g Z" % (cx - w / 2, cy - h / 2 + d, cx - w / 2 + d * 0.8, cy - h / 2,
                                                   cx + w / 2 + d * 0.8 - d * 0.8, cy - h / 2, cx + w / 2, cy - h / 2 + d),
-           light(BUTTER, 0.4), "auto", 4, base="#e0b030")
+           light(BUTTER, 0.55), "auto", 4, base="#e0b030")
     s.shine(cx - w * 0.2, cy - h / 2 + d * 0.5, w * 0.2, d * 0.18, 0, 0.7)
     s.end()
 
@@ -805,9 +805,9 @@ def fog():
     for f in range(n):
         p = f / float(n)
         s = Svg(130, 160)
-        y = 128 - 96 * p
-        r = 16 + 26 * p
-        alpha = min(1.0, p / 0.2) * (1 - max(0.0, (p - 0.45) / 0.55)) * 0.9
+        y = 126 - 90 * p
+        r = 20 + 24 * p
+        alpha = min(1.0, (f + 1) / 4.0) * (1 - max(0.0, (p - 0.5) / 0.5)) * 0.95
         if alpha > 0.01:
             drift = 8 * math.sin(p * math.pi * 2)
             lobes = [(-0.55, 0.15, 0.62), (0.0, -0.2, 0.8), (0.55, 0.1, 0.66), (0.1, 0.3, 0.6)]
@@ -825,7 +825,7 @@ def star_eff():
     n = 12
     for f in range(n):
         s = Svg(70, 70)
-        p = f / float(n)
+        p = (f + 0.5) / float(n)
         k = math.sin(p * math.pi)
         if k > 0.05:
             r = 8 + 24 * k

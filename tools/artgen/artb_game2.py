@@ -99,16 +99,18 @@ def pot_lid():
     s = Svg(340, 152)
     cx, cy = 170, 88
     glass = "#ffc38a"
-    s.ellipse(cx, cy + 6, 168, 60, shade(STEEL, 0.8), "auto", 5, base=STEEL)
-    s.path("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g Z" % (
-        cx - 168, cy, cx - 160, cy - 60, cx - 80, cy - 70, cx, cy - 70, cx + 80, cy - 70, cx + 160, cy - 60, cx + 168, cy),
-        s.rad([(0, light(glass, 0.6)), (1, glass)], 0.4, 0.2, 0.9), "auto", 5, base=POT)
-    s.ellipse(cx, cy, 168, 56, s.vgrad(light(glass, 0.25), shade(glass, 0.9)), "auto", 5, base=POT)
-    s.path("M %g %g C %g %g %g %g %g %g" % (cx - 130, cy - 20, cx - 110, cy - 52, cx - 60, cy - 60, cx - 20, cy - 62),
+    s.ellipse(cx, cy + 6, 166, 56, shade(STEEL, 0.8), "auto", 5, base=STEEL)
+    s.ellipse(cx, cy, 166, 56, s.vgrad(light(STEEL, 0.3), STEEL), "auto", 5, base=STEEL)
+    # the dome rises from the inner edge of the rim
+    s.path("M %g %g C %g %g %g %g %g %g C %g %g %g %g %g %g A %g %g 0 0 1 %g %g Z" % (
+        cx - 150, cy, cx - 144, cy - 56, cx - 80, cy - 66, cx, cy - 66, cx + 80, cy - 66, cx + 144, cy - 56,
+        cx + 150, cy, 150, 44, cx - 150, cy),
+        s.rad([(0, light(glass, 0.65)), (0.7, glass), (1, shade(glass, 0.88))], 0.4, 0.2, 0.9), "auto", 5, base=POT)
+    s.path("M %g %g C %g %g %g %g %g %g" % (cx - 120, cy - 14, cx - 104, cy - 46, cx - 60, cy - 56, cx - 20, cy - 58),
            "none", "#ffffff", 8, opacity=0.65)
-    s.rect(cx - 12, cy - 86, 24, 22, 6, shade("#ff6b5b", 0.8), "auto", 4, base="#ff6b5b")
-    s.ellipse(cx, cy - 86, 36, 13, "#ff6b5b", "auto", 4)
-    s.shine(cx - 12, cy - 90, 10, 4, -10, 0.7)
+    s.rect(cx - 10, cy - 78, 20, 16, 5, shade("#ff6b5b", 0.8), "auto", 4, base="#ff6b5b")
+    s.ellipse(cx, cy - 76, 34, 10, "#ff6b5b", "auto", 4)
+    s.shine(cx - 12, cy - 79, 10, 3, -8, 0.7)
     save(s, "potlid0000")
 
 
@@ -376,11 +378,11 @@ def physics_pieces():
 
 def heap(s, kind, fried, cx, cy, w, h, seed):
     rng = Rng(seed)
-    n = {"onion": 22, "mushroom": 8, "potato": 12, "broccoli": 7}[kind]
+    n = {"onion": 30, "mushroom": 10, "potato": 15, "broccoli": 9}[kind]
     pts = []
-    for i in range(n):
-        a = rng.uni(0, 2 * math.pi)
-        r = math.sqrt(rng.next())
+    for i in range(n):  # an even spread over the heap, a little jittered
+        a = i * 2.39996 + rng.uni(-0.2, 0.2)
+        r = math.sqrt((i + 0.5) / n)
         pts.append((cx + w / 2 * r * math.cos(a), cy + h / 2 * r * math.sin(a)))
     pts.sort(key=lambda p: p[1])
     for x, y in pts:
@@ -431,9 +433,9 @@ def cut_board():
 
 def cut_line():
     s = Svg(40, 140)
-    for i in range(7):
-        y = 4 + i * 19
-        s.rect(14, y, 12, 12, 6, "#ffffff", "#e0523a", 3)
+    for i in range(6):
+        y = 4 + i * 23
+        s.rect(15, y, 10, 16, 5, "#ffffff", "#e0523a", 3)
     save(s, "line0000")
 
 
@@ -655,7 +657,8 @@ def omelet():
     save(s, "omelet00000")
     for i in range(4):
         s = Svg(44, 40)
-        s.path(blob_path(22, 20, 18, 15, n=8, wobble=0.13, seed=20 + i), s.rad([(0, light(col, 0.35)), (1, col)]),
+        rx, ry = [(18, 14), (16, 16), (19, 13), (15, 15)][i]
+        s.path(blob_path(22, 20, rx, ry, n=7, wobble=0.16, phase=0.5 * i, seed=20 + i), s.rad([(0, light(col, 0.35)), (1, col)]),
                "auto", 3, base="#e0a010")
         s.circle(18 + i * 2, 18, 3, "#f2a93a", "none", opacity=0.6)
         s.shine(15, 13, 5, 2.5, -20, 0.7)
