@@ -132,7 +132,7 @@ void DisplayObject::broadcastEvent(Event& event) {
 }
 
 void DisplayObject::render(Painter& painter, const RenderState& parent) const {
-    if (!visible_ || alpha_ <= 0) return;
+    if (alpha_ <= 0) return;
     RenderState self;
     self.alpha = parent.alpha * alpha_;
     if (self.alpha <= 0) return;

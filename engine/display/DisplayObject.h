@@ -115,7 +115,8 @@ public:
     void broadcastEvent(Event& event);
 
     /// Drawing walk: combines this object's transform, alpha, tint and blend with `parent` and draws.
-    /// Invisible or fully transparent objects draw nothing.
+    /// Containers skip their invisible children; the object's own `visible` is the caller's business, so a
+    /// hidden stamp can still be drawn into a render texture. Fully transparent objects draw nothing.
     void render(Painter& painter, const RenderState& parent) const;
 
     EventDispatcher* bubbleParent() const override;
@@ -146,7 +147,8 @@ private:
 };
 
 /// Draws `object` with its own transform, tint, alpha and blend mode, its local space then mapped by
-/// `toTarget` (identity: the object's parent space is the target's space). Used by render textures.
+/// `toTarget` (identity: the object's parent space is the target's space). Used by render textures; the
+/// object is drawn even when it is itself hidden (its hidden children are not).
 void renderObject(Painter& painter, const DisplayObject& object, const Matrix& toTarget);
 
 }  // namespace engine

@@ -120,7 +120,8 @@ Rect Sprite::boundsIn(const Matrix& toSpace, bool includeHidden) const {
 void Sprite::draw(Painter& painter, const RenderState& self) const {
     if (clipRect_) painter.pushClipRect(self.toTarget.transformRect(*clipRect_));
     if (mask_) painter.pushMask(*mask_, mask_->transformationMatrix().then(self.toTarget));
-    for (auto& c : children_) c->render(painter, self);
+    for (auto& c : children_)
+        if (c->visible()) c->render(painter, self);
     if (mask_) painter.popMask();
     if (clipRect_) painter.popClipRect();
 }

@@ -44,6 +44,14 @@ TEST(RenderWalk, HiddenAndTransparentDrawNothing) {
     RecordingPainter p;
     renderObject(p, root, Matrix{});
     EXPECT_TRUE(p.calls.empty());
+
+    // Drawn on its own (a stamp baked into a render texture), a hidden object still draws itself.
+    Sprite stamp;
+    stamp.setVisible(false);
+    stamp.make<Quad>(5, 5);
+    stamp.make<Quad>(5, 5)->setVisible(false);
+    renderObject(p, stamp, Matrix{});
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"quad:solid"}));
 }
 
 TEST(RenderWalk, ClipMaskAndFilterWrapTheirContent) {
