@@ -9,6 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Keyboard.h"
+#include "engine/image/Bitmap.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/platform/FakePlatform.h"
@@ -160,4 +161,34 @@ TEST(TestRuntime, ScriptPlaysThroughTheSameFrames) {
     auto tree = nlohmann::json::parse(in);
     EXPECT_EQ(tree["stage"]["children"][0]["label"], "target");
     std::filesystem::remove(path);
+}
+
+TEST(TestRuntime, ScreenshotShowsTheOverlayAboveTheStretchedStage) {
+    TestRuntime::Options options;
+    options.gpu = true;
+    options.args = {"--screen", "240x400"};
+    TestRuntime rt(options);
+    ASSERT_NE(rt.context().renderer, nullptr);
+    rt.stage().make<engine::Quad>(480.f, 800.f, 0xFF0000u);
+    auto* corner = rt.stage().make<engine::Quad>(40.f, 40.f, 0x00FF00u);
+    corner->setPosition(440, 760);  // bottom-right 40 units = 20 device pixels
+    rt.overlay().make<engine::Quad>(10.f, 10.f, 0x0000FFu);
+
+    auto path = std::filesystem::temp_directory_path() / ("runtime-shot-" + std::to_string(::getpid()) + ".png");
+    EXPECT_EQ(rt.core().screenshot(path.string()), "");
+    auto shot = engine::Bitmap::load(path.string());
+    std::filesystem::remove(path);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width(), 240);
+    ASSERT_EQ(shot->height(), 400);
+    EXPECT_EQ(shot->getPixel(5, 5), 0xFF0000FFu);      // overlay, device pixels
+    EXPECT_EQ(shot->getPixel(120, 200), 0xFFFF0000u);  // game stage
+    EXPECT_EQ(shot->getPixel(230, 390), 0xFF00FF00u);  // stage units scaled to the screen
+    EXPECT_EQ(shot->getPixel(215, 375), 0xFFFF0000u);
+}
+
+TEST(TestRuntime, ScreenshotWithoutARendererSaysWhy) {
+    TestRuntime rt;
+    EXPECT_NE(rt.core().screenshot("/tmp/never.png").find("no renderer"), std::string::npos);
+    EXPECT_EQ(rt.screenshot(), nullptr);
 }
