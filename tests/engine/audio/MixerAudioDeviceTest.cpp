@@ -22,6 +22,16 @@ fs::path tempDir() {
     return dir;
 }
 
+/// Removes the test's files when the program ends.
+class TempDirCleanup : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(tempDir(), ec);
+    }
+};
+const auto* const cleanup = ::testing::AddGlobalTestEnvironment(new TempDirCleanup);
+
 void put(std::ofstream& f, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
 }
@@ -111,7 +121,7 @@ TEST_F(MixerAudioDeviceTest, AStaleChannelNeverStopsTheSoundThatReusedItsMixerCh
 /// Plays through SDL's disk driver and counts the output frames that carry the tone.
 class DiskRecording : public MixerAudioDeviceTest {
 protected:
-    double audibleMs(const fs::path& wav, int loops, double startMs, int waitMs) {
+    double audibleMs(const fs::path& wav, int loops, double startMs) {
         const fs::path out = tempDir() / "disk.raw";
         fs::remove(out);
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -120,8 +130,10 @@ protected:
             engine::MixerAudioDevice device(log, {.frequency = 44100, .channels = 2, .bufferFrames = 512});
             EXPECT_TRUE(device.open());
             auto channel = device.play(device.load(wav.string()), loops, startMs);
-            SDL_Delay(waitMs);
+            // The disk driver writes in real time; a busy machine only makes the wait longer, never the count wrong.
+            for (int waited = 0; channel->playing() && waited < 5000; waited += 10) SDL_Delay(10);
             EXPECT_FALSE(channel->playing());
+            SDL_Delay(50);
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ifstream in(out, std::ios::binary);
@@ -144,7 +156,7 @@ TEST_F(DiskRecording, TheOutputCarriesEachPlayForItsLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("loops " + std::to_string(c.loops) + " start " + std::to_string(c.startMs));
-        const double ms = audibleMs(tone, c.loops, c.startMs, static_cast<int>(c.expectMs) + 300);
+        const double ms = audibleMs(tone, c.loops, c.startMs);
         EXPECT_NEAR(ms, c.expectMs, 12 + c.expectMs * 0.03);
     }
     EXPECT_TRUE(collected.errors.empty());
