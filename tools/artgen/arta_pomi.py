@@ -210,17 +210,25 @@ def bubble(i, n):
 
 
 def mbutter(i, n):
-    """A lump of butter (pivot (52, 33)) that wobbles and glistens as it melts."""
+    """A pat of butter (pivot (52, 33)) sitting in its own melting puddle; the puddle ripples as it melts."""
     w, h = 104, 66
     t = i / n
     wob = math.sin(t * 2 * math.pi)
-    b = ellipse(52, 50, 44 + 2 * wob, 12, "#ffe066", "#d9a520", 3, 'opacity="0.9"')
-    top = 14 + 2 * wob
-    b += path("M18,46 C16,%g 24,%g 34,%g L72,%g C82,%g 88,%g 86,46 C80,54 24,54 18,46 Z" %
-              (top + 14, top, top, top - 2, top - 2, top + 12), "#fff3a0", "#c99a1c", 4)
-    b += path("M30,%g L74,%g" % (top + 8, top + 6), "none", "#ffffff", 4, 'opacity="0.7"')
-    b += path("M20,46 Q%g,%g 30,52" % (14 + 3 * wob, 56), "none", "#f2c94c", 4)
-    b += sparkle(68 + 6 * wob, top + 10, 6, "#ffffff")
+    sink = 2 * (0.5 - 0.5 * math.cos(t * 2 * math.pi))
+    b = path("M8,46 C6,%g 30,32 52,33 C76,32 98,%g 96,46 C94,58 70,62 52,61 C32,62 10,58 8,46 Z"
+             % (36 + 2 * wob, 36 - 2 * wob), "#ffe066", "#d9a520", 3, 'opacity="0.95"')
+    b += path("M22,44 Q30,40 38,44", "none", "#fff3bf", 3)
+    top = 14 + sink
+    # Block in three-quarter view: top, front and left faces with softened corners.
+    b += path("M22,%g L66,%g Q70,%g 74,%g L84,%g L40,%g Q36,%g 32,%g Z"
+              % (top + 6, top, top - 1, top + 1, top + 10, top + 16, top + 17, top + 15),
+              "#fff6bf", "#c99a1c", 3.5)
+    b += path("M40,%g L84,%g L84,%g Q84,%g 80,%g L44,%g Q40,%g 40,%g Z"
+              % (top + 16, top + 10, 44, 47, 47, 52, 52, 48), "#ffe88a", "#c99a1c", 3.5)
+    b += path("M22,%g L40,%g L40,48 Q30,46 22,40 Z" % (top + 6, top + 16), "#f5d565", "#c99a1c", 3.5)
+    b += path("M36,%g L64,%g" % (top + 8, top + 4), "none", "#ffffff", 3, 'opacity="0.8"')
+    b += path("M84,%g Q%g,%g 86,50" % (30 + sink, 88 + 2 * wob, 40), "none", "#f2c94c", 4)
+    b += sparkle(70 + 4 * wob, top + 20, 5, "#ffffff")
     return svg(w, h, b)
 
 
