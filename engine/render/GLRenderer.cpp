@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -163,6 +164,14 @@ GLRenderer::GLRenderer(const RendererOptions& options) : options_(options), log_
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
     };
     driver_ = glText(GL_RENDERER) + " (" + glText(GL_VENDOR) + ")";
+    // Callers look for "software" to tell a CPU rasteriser from a GPU.
+    std::string lowered = driver_;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lowered.find(cpu) != std::string::npos) {
+            driver_ += " software rasteriser";
+            break;
+        }
     std::string extensions = glText(GL_EXTENSIONS);
     npotMipmaps_ = extensions.find("GL_OES_texture_npot") != std::string::npos ||
                    extensions.find("GL_ARB_texture_non_power_of_two") != std::string::npos ||

@@ -41,7 +41,7 @@ public:
     /// Drawable size in device pixels (changes when a window is resized).
     virtual int drawableWidth() const = 0;
     virtual int drawableHeight() const = 0;
-    /// GL_RENDERER / GL_VENDOR text, used to detect software rasterisers.
+    /// GL_RENDERER / GL_VENDOR text; ends in "software rasteriser" for CPU rasterisers (llvmpipe, softpipe, swrast).
     virtual std::string driverDescription() const = 0;
     /// Horizontal viewport offset of the game stage in device pixels.
     virtual void setViewportOffset(int safeWidth) = 0;

@@ -241,9 +241,10 @@ TEST_F(RenderTest, TextureReuploadsWhenItsVersionChanges) {
     EXPECT_TRUE(near(rgbaAt(*frame(), 10, 10), {0, 0, 255, 255}));
 }
 
-TEST(GLRendererDriver, DescribesTheRasteriser) {
-    EXPECT_NE(sharedRenderer().driverDescription().find("llvmpipe"), std::string::npos)
-        << sharedRenderer().driverDescription();
+TEST(GLRendererDriver, NamesTheRasteriserAndFlagsItAsSoftware) {
+    const std::string d = sharedRenderer().driverDescription();
+    EXPECT_NE(d.find("llvmpipe"), std::string::npos) << d;
+    EXPECT_NE(d.find("software"), std::string::npos) << d;
 }
 
 }  // namespace
