@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
@@ -21,8 +22,10 @@ namespace {
 
 std::uint64_t pickSeed(const Settings& s) {
     if (s.seed()) return *s.seed();
-    // Not replayable by itself, so the runtime logs it: `--seed N` replays the run.
-    return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ 0x9E3779B97F4A7C15ull;
+    // Not replayable by itself, so the seed is logged: `--seed N` replays the run.
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device() ^
+           std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

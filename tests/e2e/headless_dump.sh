@@ -48,6 +48,13 @@ for key in '"stage"' '"overlay"' '"class": "Stage"' '"children"' '"bounds"' '"st
   grep -qF "$key" "$work/dump.json" || fail "dump lacks $key"
 done
 
+# A headless script that ends without quit still ends the run, cleanly.
+printf 'frames 3\n' >"$work/short.txt"
+"$game" --headless --fast --data-dir "$work/data" --script "$work/short.txt" --trace "$work/short.jsonl" >"$work/out.log" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit code $rc after a script without quit"
+tail -n 1 "$work/short.jsonl" | grep -q '"ev":"quit"' || fail "no quit traced after a script without quit"
+
 # A bad script stops before anything runs, naming the line.
 printf 'wait 1\ntap 10\nquit\n' >"$work/bad.txt"
 "$game" --headless --fast --data-dir "$work/data" --script "$work/bad.txt" --trace "$work/bad.jsonl" >"$work/out.log" 2>&1
