@@ -5,6 +5,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 
@@ -160,12 +161,17 @@ TEST(Tween, ReleasedTargetTakesItsTweensAlong) {
 TEST(Tween, WorkAddedDuringAStepWaitsForTheNext) {
     Juggler j;
     Quad q(10, 10);
+    auto tex = std::make_shared<Texture>(nullptr, Rect{0, 0, 1, 1});
+    MovieClip clip({tex, tex, tex, tex}, 60);
     j.tween(q, 0.1).to(TweenProp::X, 10).onComplete([&] {
         j.tween(q, 1.0).to(TweenProp::Y, 60).ease(Ease::linear);
+        j.add(clip);
     });
     frames(j, 6);
     EXPECT_FLOAT_EQ(q.x(), 10);
     EXPECT_FLOAT_EQ(q.y(), 0) << "the follow-up tween has not advanced in the step that made it";
+    EXPECT_EQ(clip.currentFrame(), 0);
     frames(j, 1);
     EXPECT_NEAR(q.y(), 1, 1e-3);
+    EXPECT_EQ(clip.currentFrame(), 1);
 }
