@@ -215,15 +215,17 @@ def intro_bg():
     b += bunting(0, 480, (PINK, YELLOW, SKY, GREEN, ORANGE, PURPLE))
     # Pomi waving behind the counter.
     b += group(arta_pomi.figure(0, 1), "translate(112 172) scale(1.04)")
-    # Counter with the four snacks.
+    # Counter with the four snacks: a top, then cupboard doors with round knobs.
     cdefs = lin_grad("counterg", "#ffb5a7", "#ff8f80")
     defs += cdefs
     b += rrect(-10, 470, 500, 340, 20, "url(#counterg)", "#b5524a", 5)
+    for x in (14, 246):
+        b += rrect(x, 510, 220, 250, 24, "#ffc4b8", "#c8645a", 4)
+        b += rrect(x + 14, 524, 192, 222, 18, "none", "#ffe3de", 3, 'opacity="0.8"')
+    b += circle(222, 640, 8, "#ffe3de", "#b5524a", 3) + circle(258, 640, 8, "#ffe3de", "#b5524a", 3)
     b += rrect(-10, 460, 500, 30, 14, "#ffe3de", "#b5524a", 5)
-    for x in range(20, 480, 60):
-        b += circle(x, 560, 6, "#ffffff", "none", 0, 'opacity="0.35"') + circle(x + 30, 600, 6, "#ffffff",
-                                                                                "none", 0, 'opacity="0.35"')
-    b += popcorn(160, 420, 0.75) + hotdog(230, 440, 0.62, -15) + omelet(310, 450, 0.62) + soup(400, 440, 0.62)
+    b += path("M10,468 H470", "none", "#ffffff", 4, 'opacity="0.7"')
+    b += popcorn(92, 425, 0.75) + hotdog(158, 452, 0.6, -28) + omelet(338, 456, 0.62) + soup(420, 440, 0.6)
     return svg(480, 800, b, defs)
 
 
