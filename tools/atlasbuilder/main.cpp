@@ -1,4 +1,6 @@
 // atlasbuilder: rasterises the SVG art into atlases and bitmaps at build time.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -52,8 +54,15 @@ int runAtlas(std::vector<std::string> args) {
     if (files.empty()) throw std::runtime_error(srcDir + ": no SVG files");
 
     std::vector<atlas::SourceFrame> frames;
-    for (const std::string& file : files)
-        frames.push_back({std::filesystem::path(file).stem().string(), atlas::rasterizeSvg(file)});
+    for (const std::string& file : files) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        // The game finds sequences by prefix and frame number; a name without one is almost always a typo.
+        const bool numbered = name.size() > 4 && std::all_of(name.end() - 4, name.end(), [](unsigned char c) {
+            return std::isdigit(c);
+        });
+        if (!numbered) std::fprintf(stderr, "atlasbuilder: warning: %s: frame name has no four-digit number\n", file.c_str());
+        frames.push_back({name, atlas::rasterizeSvg(file)});
+    }
     const atlas::Atlas result = atlas::buildAtlas(std::move(frames), options);
     if (result.sheet.width > 2048 || result.sheet.height > 2048)
         std::fprintf(stderr, "atlasbuilder: warning: %s is %dx%d, larger than 2048\n", args[1].c_str(),
