@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -264,6 +268,44 @@ TEST_F(SoundMgrTest, EveryBuiltSoundLoadsAndLastsForItsMoment) {
     }
     mgr.playMusic(SoundMgr::BGM0);
     EXPECT_TRUE(audio.plays().empty());   // went to the real mixer, not the fixture's fake
+}
+
+/// Samples of one of our built WAVs (16-bit PCM mono, plain 44-byte header); empty when the format differs.
+std::vector<std::int16_t> readBuiltWav(const std::string& name) {
+    std::ifstream in(std::string(POMI_TEST_ASSET_DIR) + "/sounds/" + name, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44) return {};
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8); };
+    if (u16(20) != 1 || u16(22) != 1 || u16(34) != 16) return {};
+    std::vector<std::int16_t> s((bytes.size() - 44) / 2);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(u16(44 + 2 * i));
+    return s;
+}
+
+TEST(BuiltSounds, EffectsStartAndEndSilentlyAndLoopsJoinWithoutAClick) {
+    const struct { const char* name; bool loops; } sounds[] = {
+        {"sound0.wav", false}, {"sound9.wav", false}, {"sound19.wav", false}, {"csound8.wav", false}, {"msound0.wav", false},
+        {"sound18.wav", true}, {"music0.wav", true}, {"music1.wav", true},
+    };
+    for (const auto& s : sounds) {
+        SCOPED_TRACE(s.name);
+        const auto pcm = readBuiltWav(s.name);
+        ASSERT_GT(pcm.size(), 1000u);
+        int peak = 0;
+        for (auto v : pcm) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_LE(peak, 32767 * 0.9);   // headroom: nothing clips
+        if (!s.loops) {
+            EXPECT_EQ(pcm.front(), 0);
+            EXPECT_EQ(pcm.back(), 0);
+            continue;
+        }
+        // Playing the end then the start again must look like any other step of the wave, starting near zero.
+        EXPECT_LT(std::abs(int(pcm.front())), 400);
+        std::vector<int> steps;
+        for (std::size_t i = 1; i < pcm.size(); ++i) steps.push_back(std::abs(pcm[i] - pcm[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        EXPECT_LE(std::abs(pcm.front() - pcm.back()), std::max(200, 4 * steps[steps.size() / 2]));
+    }
 }
 
 }  // namespace
