@@ -78,20 +78,36 @@ PublisherServer::PublisherServer(ServerConfig config, ServerStore& store, Server
   routes();
 }
 
+void PublisherServer::post(const std::string& path, Handler handler) {
+  http_.Post(path, [this, handler](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+    std::string body;
+    bool tooLarge = false;
+    bool read = reader([&](const char* data, size_t length) {
+      if (body.size() + length > options_.maxBodyBytes) {
+        tooLarge = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    });
+    // httplib itself refuses a Content-Length over the limit (status 413) before reading.
+    if (tooLarge || res.status == 413)
+      answerError(res, 413, "request body too large");
+    else if (!read)
+      answerError(res, 400, "cannot read the request body");
+    else
+      guarded(req, body, res, handler);
+  });
+}
+
 void PublisherServer::routes() {
-  auto version = [this](const httplib::Request& req, httplib::Response& res) {
-    guarded(req, res, &PublisherServer::handleVersion);
-  };
-  http_.Post("/minigame/game_action6.php", version);
-  http_.Post("/minigame/game_action_ios1.php", version);
-  http_.Post("/minigame/rankV2.php", [this](const httplib::Request& req, httplib::Response& res) {
-    guarded(req, res, &PublisherServer::handleRank);
-  });
-  http_.Post("/minigame/adoru_action.php", [this](const httplib::Request& req, httplib::Response& res) {
-    guarded(req, res, &PublisherServer::handleAdLog);
-  });
+  post("/minigame/game_action6.php", &PublisherServer::handleVersion);
+  post("/minigame/game_action_ios1.php", &PublisherServer::handleVersion);
+  post("/minigame/rankV2.php", &PublisherServer::handleRank);
+  post("/minigame/adoru_action.php", &PublisherServer::handleAdLog);
   http_.Get("/minigame/house_icon_log.php", [this](const httplib::Request& req, httplib::Response& res) {
-    guarded(req, res, &PublisherServer::handleHouseIconLog);
+    guarded(req, {}, res, &PublisherServer::handleHouseIconLog);
   });
 
   // httplib's own refusals (413, 404, unreadable requests) come with an empty body: give them JSON.
@@ -125,7 +141,10 @@ void PublisherServer::log(const httplib::Request& req, const httplib::Response& 
     }
   }
   char line[1200];
-  std::snprintf(line, sizeof line, "%s %.1000s %d %.2fms", req.method.c_str(), req.path.c_str(), res.status, ms);
+  // An unparsable request line leaves method and path empty.
+  const char* method = req.method.empty() ? "-" : req.method.c_str();
+  const char* path = req.path.empty() ? "-" : req.path.c_str();
+  std::snprintf(line, sizeof line, "%s %.1000s %d %.2fms", method, path, res.status, ms);
   if (options_.logLine)
     options_.logLine(line);
   else
@@ -141,10 +160,10 @@ bool PublisherServer::run() { return http_.listen_after_bind(); }
 
 void PublisherServer::stop() { http_.stop(); }
 
-void PublisherServer::guarded(const httplib::Request& req, httplib::Response& res,
-                              void (PublisherServer::*handler)(const httplib::Request&, httplib::Response&)) {
+void PublisherServer::guarded(const httplib::Request& req, const std::string& body, httplib::Response& res,
+                              Handler handler) {
   try {
-    (this->*handler)(req, res);
+    (this->*handler)(req, body, res);
   } catch (const BadRequest& bad) {
     answerError(res, bad.status, bad.message);
   } catch (const std::exception& e) {
@@ -155,10 +174,8 @@ void PublisherServer::guarded(const httplib::Request& req, httplib::Response& re
   }
 }
 
-nlohmann::json PublisherServer::readObject(const httplib::Request& req) const {
-  // httplib already refuses bodies over the limit; keep the check for chunked bodies.
-  if (req.body.size() > options_.maxBodyBytes) refuse("request body too large", 413);
-  auto fields = parseForm(req.body);
+nlohmann::json PublisherServer::readObject(const std::string& body) const {
+  auto fields = parseForm(body);
   auto it = fields.find("myObject");
   if (it == fields.end()) refuse("missing form field myObject");
   Json object = Json::parse(it->second, nullptr, false);
@@ -169,8 +186,8 @@ nlohmann::json PublisherServer::readObject(const httplib::Request& req) const {
   return object;
 }
 
-void PublisherServer::handleVersion(const httplib::Request& req, httplib::Response& res) {
-  Json object = readObject(req);
+void PublisherServer::handleVersion(const httplib::Request&, const std::string& body, httplib::Response& res) {
+  Json object = readObject(body);
   const Json& info = object["info"];
   textMember(info, "gid", "info");
   std::string flag = textMember(info, "flag", "info");
@@ -178,8 +195,8 @@ void PublisherServer::handleVersion(const httplib::Request& req, httplib::Respon
   res.set_content(config_.versionAnswer(), kJson);
 }
 
-void PublisherServer::handleRank(const httplib::Request& req, httplib::Response& res) {
-  Json object = readObject(req);
+void PublisherServer::handleRank(const httplib::Request&, const std::string& body, httplib::Response& res) {
+  Json object = readObject(body);
   const Json& info = object["info"];
   std::string gid = textMember(info, "gid", "info");
   std::string flag = textMember(info, "flag", "info");
@@ -202,8 +219,8 @@ void PublisherServer::handleRank(const httplib::Request& req, httplib::Response&
   }
 }
 
-void PublisherServer::handleAdLog(const httplib::Request& req, httplib::Response& res) {
-  Json object = readObject(req);
+void PublisherServer::handleAdLog(const httplib::Request&, const std::string& body, httplib::Response& res) {
+  Json object = readObject(body);
   const Json& info = object["info"];
   AdLogRecord r;
   r.flag = textMember(info, "flag", "info");
@@ -221,7 +238,7 @@ void PublisherServer::handleAdLog(const httplib::Request& req, httplib::Response
   res.set_content(Json{{"result", "ok"}}.dump(), kJson);
 }
 
-void PublisherServer::handleHouseIconLog(const httplib::Request& req, httplib::Response& res) {
+void PublisherServer::handleHouseIconLog(const httplib::Request& req, const std::string&, httplib::Response& res) {
   std::string gid = req.get_param_value("gid");
   std::string cType = req.get_param_value("c_type");
   if (gid.empty()) refuse("missing query member gid");

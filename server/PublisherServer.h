@@ -41,15 +41,18 @@ class PublisherServer {
   using Json = nlohmann::json;
 
   void routes();
-  void handleVersion(const httplib::Request& req, httplib::Response& res);
-  void handleRank(const httplib::Request& req, httplib::Response& res);
-  void handleAdLog(const httplib::Request& req, httplib::Response& res);
-  void handleHouseIconLog(const httplib::Request& req, httplib::Response& res);
+  using Handler = void (PublisherServer::*)(const httplib::Request&, const std::string& body, httplib::Response&);
 
+  void handleVersion(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void handleRank(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void handleAdLog(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void handleHouseIconLog(const httplib::Request& req, const std::string& body, httplib::Response& res);
+
+  /// A POST route that reads its body itself (httplib's own form parsing stops at 8 KiB).
+  void post(const std::string& path, Handler handler);
   /// Runs a handler, turning a bad request or any exception into a JSON error answer.
-  void guarded(const httplib::Request& req, httplib::Response& res,
-               void (PublisherServer::*handler)(const httplib::Request&, httplib::Response&));
-  Json readObject(const httplib::Request& req) const;
+  void guarded(const httplib::Request& req, const std::string& body, httplib::Response& res, Handler handler);
+  Json readObject(const std::string& body) const;
   void log(const httplib::Request& req, const httplib::Response& res);
 
   ServerConfig config_;

@@ -62,6 +62,9 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
     ASSERT_TRUE(server.alive());
     Json verchk = {{"info", {{"gid", "M0087"}, {"flag", "verchk"}}}, {"value", Json::object()}};
     EXPECT_EQ(postObject(http, server.url(ver), verchk).status, 200);
+    // Just under the limit is still fine (a library default once cut form bodies at 8 KiB).
+    verchk["info"]["pad"] = std::string(60 * 1024, 'x');
+    EXPECT_EQ(postObject(http, server.url(ver), verchk).status, 200);
     EXPECT_TRUE(queryRows(server.db(), "SELECT * FROM ranks").empty());
 
     // One log line per request: method, path, status, milliseconds (written just after each answer).
@@ -74,9 +77,9 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
         return n;
     };
     int requestLines = countLines();
-    for (int i = 0; i < 100 && requestLines < static_cast<int>(std::size(cases)) + 1; ++i) {
+    for (int i = 0; i < 100 && requestLines < static_cast<int>(std::size(cases)) + 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         requestLines = countLines();
     }
-    EXPECT_EQ(requestLines, static_cast<int>(std::size(cases)) + 1);
+    EXPECT_EQ(requestLines, static_cast<int>(std::size(cases)) + 2);
 }
