@@ -1,16 +1,49 @@
 #include "net/ConnectMgr.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "Main.h"
+#include "engine/anim/Juggler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
+#include "manager/AdMgr.h"
+#include "manager/HouseAdMgr.h"
 
 namespace net {
 
 namespace {
 ConnectMgr* instance = nullptr;
+constexpr double kAdIdRetry = 0.1;
+
+std::string decimal(double v) {
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
+
+std::string trimSlash(std::string s) {
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+}
+
+// What the game reads of a version-check result, with the types it can use; empty when well-formed.
+std::string versionResultProblem(const nlohmann::json& r) {
+    if (!r.is_object()) return "result is not an object";
+    if (!r.contains("version") || std::isnan(ConnectMgr::toNumber(r["version"]))) return "result.version is not a number";
+    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
+        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) return std::string("result.") + list + " is not a list";
+    for (const char* text : {"ios_url", "more_url", "housead_path", "banner_pos"})
+        if (r.contains(text) && !r[text].is_null() && !r[text].is_string()) return std::string("result.") + text + " is not a text";
+    return {};
+}
+}  // namespace
 
 ConnectMgr& ConnectMgr::getInstance() {
     static ConnectMgr* made = new ConnectMgr();  // lives for the process
@@ -26,33 +59,189 @@ void ConnectMgr::bind(engine::Context& context) {
     _context = &context;
     _game = nullptr;
     _main = nullptr;
+    _record = nullptr;
     _ios_url.clear();
     _more_url.clear();
+    _requests = 0;
+}
+
+double ConnectMgr::toNumber(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        std::size_t start = s.find_first_not_of(" \t");
+        if (start == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
+        double v = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
+        if (ec == std::errc() && s.find_first_not_of(" \t", std::size_t(end - s.data())) == std::string::npos) return v;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 void ConnectMgr::setGame(Game* game, Main* main) {
     _game = game;
     _main = main;
+    if (_record.is_null()) _record = {{"info", {{"gid", Main::GAME_ID}}}, {"value", nlohmann::json::object()}};
+}
+
+std::string ConnectMgr::serverUrl() const {
+    std::string s = _context ? _context->settings.serverUrl() : std::string();
+    return trimSlash(s.empty() ? DEFAULT_SERVER : s);
+}
+
+void ConnectMgr::send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure) {
+    const std::string url = serverUrl() + path + "?ran=" + decimal(_context->random.next());
+    ++_requests;
+    _context->http.post(url, {{"myObject", record.dump()}},
+                        [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)](const engine::HttpResponse& r) {
+                            if (!r.ok()) {
+                                onFailure(r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+                                return;
+                            }
+                            nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
+                            if (answer.is_discarded() || !answer.is_object()) {
+                                onFailure("answer is not a JSON object");
+                                return;
+                            }
+                            if (!answer.contains("result")) {
+                                onFailure("answer has no result");
+                                return;
+                            }
+                            onAnswer(answer["result"]);
+                        });
 }
 
 void ConnectMgr::chkVersion() {
-    if (!_main) return;
+    if (!_main || !_context || _record.is_null()) return;
     _main->showLoading();
     _main->touchableGame(false);
+    if (Main::AD_ID.empty()) {
+        _context->juggler.delayedCall(kAdIdRetry, [this] { chkVersion(); });
+        return;
+    }
+    _record["info"]["flag"] = "verchk";
+    _record["info"]["pub"] = Main::GAME_PUB;
+    _record["value"]["adid"] = Main::AD_ID;
+    const char* path = std::string(Main::PLATFORM) == Main::IOS ? VERSION_PATH_IOS : VERSION_PATH;
+    auto fail = [this](const std::string& why) {
+        _context->log.warn("version check failed: " + why);
+        _main->hideLoading();
+        _main->showPopup("conn_err2");
+    };
+    send(path, _record, [this, fail](const nlohmann::json& result) {
+        if (std::string problem = versionResultProblem(result); !problem.empty()) {
+            fail("malformed answer: " + problem);
+            return;
+        }
+        onVersion(result);
+    }, fail);
+}
+
+void ConnectMgr::onVersion(const nlohmann::json& result) {
+    _ios_url = result.value("ios_url", nlohmann::json("")).is_string() ? result.value("ios_url", "") : "";
+    _more_url = result.value("more_url", nlohmann::json("")).is_string() ? result.value("more_url", "") : "";
+    const double version = toNumber(result["version"]);
+    if (Main::GAME_VERSION < version) {
+        _main->showPopup("ver_err", result["version"]);
+        _main->hideLoading();
+        return;
+    }
+    const nlohmann::json empty = nlohmann::json::array();
+    const double time = toNumber(result.value("housead_time", nlohmann::json(nullptr)));
+    const double prob = toNumber(result.value("housealert_prob", nlohmann::json(nullptr)));
+    manager::HouseAdMgr::getInstance().init(result.contains("housead_list") ? result["housead_list"] : empty,
+                                            result.value("housead_path", nlohmann::json("")).is_string()
+                                                ? result.value("housead_path", "")
+                                                : "",
+                                            std::isnan(time) ? 0 : int(time), prob);
+    if (!Main::debug) manager::AdMgr::getInstance().init(result, _main);
     _main->hideLoading();
     _main->touchableGame(true);
 }
 
-void ConnectMgr::connAdOru(const std::string&, const std::string&, int, int) {}
-void ConnectMgr::rollRank(const std::string&, double) {}
-void ConnectMgr::showRank() {}
+void ConnectMgr::rollRank(const std::string& nick, double score) {
+    if (!_main || _record.is_null()) return;
+    _main->showLoading();
+    _record["info"]["flag"] = "set";
+    _record["value"]["uid"] = Main::DEVICE_ID.empty() ? nick : Main::DEVICE_ID;
+    _record["value"]["nick"] = nick;
+    _record["value"]["score"] = score;
+    auto fail = [this](const std::string& why) {
+        _context->log.warn("rank upload failed: " + why);
+        _main->hideLoading();
+        _main->showPopup("conn_err");
+    };
+    send(RANK_PATH, _record, [this, fail](const nlohmann::json& result) {
+        const nlohmann::json* rank = nullptr;
+        if (result.is_object() && result.contains("rank_info") && result["rank_info"].is_object() &&
+            result["rank_info"].contains("rank"))
+            rank = &result["rank_info"]["rank"];
+        if (!rank || std::isnan(toNumber(*rank))) {
+            fail("malformed answer: no rank");
+            return;
+        }
+        _main->showPopup("end_rank", int(toNumber(*rank)));
+        _main->hideLoading();
+    }, fail);
+}
+
+void ConnectMgr::showRank() {
+    if (!_main || _record.is_null()) return;
+    _main->showLoading();
+    _main->touchableGame(false);
+    _record["info"]["flag"] = "list";
+    _record["value"]["uid"] = 0;
+    _record["value"]["score"] = 0;
+    auto fail = [this](const std::string& why) {
+        _context->log.warn("rank list failed: " + why);
+        _main->hideLoading();
+        _main->touchableGame(true);
+        _main->showPopup("conn_err");
+    };
+    send(RANK_PATH, _record, [this, fail](const nlohmann::json& result) {
+        if (!result.is_object() || !result.contains("rank_info")) {
+            fail("malformed answer: no rank_info");
+            return;
+        }
+        _main->touchableGame(true);
+        _main->showPopup("rank", result["rank_info"]);
+        _main->hideLoading();
+    }, fail);
+}
+
+void ConnectMgr::connAdOru(const std::string& flag, const std::string& app, int rewardType, int rewardCode) {
+    if (!_main || !_context) return;
+    nlohmann::json record = {{"info",
+                              {{"flag", flag},
+                               {"uid", Main::DEVICE_ID},
+                               {"appid", Main::APP_ID},
+                               {"adid", Main::AD_ID},
+                               {"gcode", Main::GAME_ID},
+                               {"reward_type", rewardType},
+                               {"reward_code", rewardCode},
+                               {"reward_app", app}}}};
+    send(ADORU_PATH, record, [](const nlohmann::json&) {}, [this](const std::string& why) {
+        _context->log.warn("ad log failed: " + why);
+        _main->showPopup("conn_err");
+    });
+}
 
 void ConnectMgr::linkMoreGames() {
-    if (_context) _context->platform.openUrl("https://m.oru.example/?LANG=" + Main::LANG);
+    if (!_context) return;
+    if (std::string(Main::PLATFORM) == Main::IOS) {
+        _context->platform.openUrl(_more_url);
+        return;
+    }
+    std::string web = _context->settings.webUrl();
+    _context->platform.openUrl((web.empty() ? DEFAULT_WEB : web) + "?LANG=" + Main::LANG);
 }
 
 void ConnectMgr::linkMarket() {
-    if (_context) _context->platform.openUrl(std::string("market://details?id=") + Main::APP_ID);
+    if (!_context) return;
+    if (std::string(Main::PLATFORM) == Main::IOS)
+        _context->platform.openUrl(_ios_url);
+    else
+        _context->platform.openUrl(std::string("market://details?id=") + Main::APP_ID);
 }
 
 }  // namespace net

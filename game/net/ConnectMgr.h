@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,16 +13,31 @@ class Main;
 
 namespace net {
 
-/// The game's client of the publisher server: the version check at start-up, ad logs, ranks and links.
+/// The game's client of the publisher server: the version check at start-up (whose answer also sets up
+/// the ads and house ads), ad logs, ranks, and the market and more-games links.
+///
+/// Every request goes as a POST to <server><path>?ran=<fresh random>, with one form field `myObject` holding
+/// the JSON of the request record. An answer that is not a JSON object with a well-formed `result`, an HTTP
+/// error status, a refused connection or a request that outlives the HTTP timeout all count as a failure.
 class ConnectMgr {
 public:
+    static constexpr const char* VERSION_PATH = "/minigame/game_action6.php";
+    static constexpr const char* VERSION_PATH_IOS = "/minigame/game_action_ios1.php";
+    static constexpr const char* RANK_PATH = "/minigame/rankV2.php";
+    static constexpr const char* ADORU_PATH = "/minigame/adoru_action.php";
+    /// Used when the run names no server or mobile page.
+    static constexpr const char* DEFAULT_SERVER = "http://127.0.0.1:18087";
+    static constexpr const char* DEFAULT_WEB = "https://m.orugames.example/";
+
     static ConnectMgr& getInstance();
     /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
     ConnectMgr();
     ConnectMgr(const ConnectMgr&) = delete;
     ConnectMgr& operator=(const ConnectMgr&) = delete;
 
+    /// Reaches the engine and forgets everything of an earlier run.
     void bind(engine::Context& context);
+    /// Makes the shared request record at the first call.
     void setGame(Game* game, Main* main);
     void chkVersion();
     void connAdOru(const std::string& flag, const std::string& app, int rewardType, int rewardCode);
@@ -30,11 +47,28 @@ public:
     void linkMarket();
     std::string getIosUrl() const { return _ios_url; }
 
+    /// The server's base address (scheme and host, no trailing slash).
+    std::string serverUrl() const;
+    /// The shared request record (members are set, never removed).
+    const nlohmann::json& record() const { return _record; }
+    /// Requests sent so far.
+    int requestCount() const { return _requests; }
+
+    /// A number from a number or a numeric text; NaN for anything else.
+    static double toNumber(const nlohmann::json& value);
+
 private:
+    using Answer = std::function<void(const nlohmann::json& result)>;
+    using Failure = std::function<void(const std::string& why)>;
+    void send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure);
+    void onVersion(const nlohmann::json& result);
+
     engine::Context* _context = nullptr;
     Game* _game = nullptr;
     Main* _main = nullptr;
+    nlohmann::json _record;
     std::string _ios_url, _more_url;
+    int _requests = 0;
 };
 
 }  // namespace net

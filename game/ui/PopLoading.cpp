@@ -1,11 +1,47 @@
 #include "ui/PopLoading.h"
 
+#include <cmath>
+
+#include "Assets.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
+#include "engine/runtime/Context.h"
+
 namespace ui {
 
-PopLoading::PopLoading(engine::Context& context) : _context(context) { setVisible(false); }
+PopLoading::PopLoading(engine::Context& context) : _context(context) {
+    auto id = std::make_shared<engine::ListenerId>(0);
+    *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
+        removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
+        drawScreen();
+    });
+}
 
-void PopLoading::init() { setVisible(true); }
+PopLoading::~PopLoading() {
+    if (LoadingImg) _context.juggler.remove(*LoadingImg);
+}
 
-void PopLoading::destroy() { setVisible(false); }
+void PopLoading::drawScreen() {
+    dim = make<engine::Quad>(2000.f, 3000.f, 0x333333);
+    dim->setLabel("dim");
+    dim->setPosition(-1000, -1500);
+    dim->setAlpha(0);
+
+    LoadingImg = make<engine::MovieClip>(Assets::frames(Assets::getClassic(), "LoadingImg", 2), 12.f);
+    LoadingImg->setLabel("LoadingImg");
+    LoadingImg->setPivot(std::floor(LoadingImg->width() * 0.5f), std::floor(LoadingImg->height() * 0.5f));
+    setVisible(false);
+}
+
+void PopLoading::init() {
+    setVisible(true);
+    if (LoadingImg) _context.juggler.add(*LoadingImg);
+}
+
+void PopLoading::destroy() {
+    setVisible(false);
+    if (LoadingImg) _context.juggler.remove(*LoadingImg);
+}
 
 }  // namespace ui
