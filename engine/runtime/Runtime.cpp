@@ -74,6 +74,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
         // Headless runs still play the game's logic; screenshots report the missing renderer.
         log.error(std::string("no renderer, running without pictures: ") + e.what());
     }
+    if (renderer) log.info("renderer ready after " + std::to_string(int(std::lround(msSince(started_)))) + " ms from start");
     core_->setScreenSize(renderer ? renderer->drawableWidth() : options.width,
                          renderer ? renderer->drawableHeight() : options.height);
 
@@ -100,6 +101,7 @@ Runtime::~Runtime() {
 int Runtime::run(const std::function<void(Context&)>& createGame) {
     createGame(core_->context());
     RuntimeCore& core = *core_;
+    core.log().info("game built after " + std::to_string(int(std::lround(msSince(started_)))) + " ms from start");
     const bool headless = core.settings().headless();
     bool firstFrame = true;
     nextFrame_ = Clock::now();

@@ -144,6 +144,12 @@ void TestRuntime::activate() {
     frames(1);
 }
 
+int TestRuntime::play(const std::string& scriptText, int maxFrames) {
+    core_->setScript(Script::parse(scriptText, "test script"));
+    for (int i = 0; i < maxFrames && !core_->scriptFinished(); ++i) core_->frame();
+    return core_->scriptPlayer()->failures();
+}
+
 const std::vector<nlohmann::json>& TestRuntime::trace() const { return core_->trace().events(); }
 
 std::vector<nlohmann::json> TestRuntime::trace(const std::string& ev) const { return core_->trace().events(ev); }

@@ -68,6 +68,9 @@ public:
     void backKey();
     void deactivate();
     void activate();
+    /// Plays a script (the executable's language) to its end, at most `maxFrames` frames; answers the
+    /// number of commands that failed. Throws ScriptError for a bad script.
+    int play(const std::string& scriptText, int maxFrames = 1000000);
 
     /// Every trace event so far, oldest first; or those named `ev`.
     const std::vector<nlohmann::json>& trace() const;

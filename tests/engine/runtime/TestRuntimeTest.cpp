@@ -151,8 +151,7 @@ TEST(TestRuntime, ScriptPlaysThroughTheSameFrames) {
     target->setLabel("target");
     auto touches = recordTouches(*target);
     auto path = std::filesystem::temp_directory_path() / ("runtime-dump-" + std::to_string(::getpid()) + ".json");
-    rt.core().setScript(engine::Script::parse("drag 10 10 40 10 0.05\ndump " + path.string() + "\nquit\n"));
-    rt.frames(10);
+    EXPECT_EQ(rt.play("drag 10 10 40 10 0.05\ndump " + path.string() + "\nquit\n"), 0);
     EXPECT_EQ(*touches, (std::vector<std::string>{"began 10 10", "moved 20 10", "moved 30 10", "moved 40 10",
                                                   "ended 40 10"}));
     EXPECT_TRUE(rt.core().quitRequested());
