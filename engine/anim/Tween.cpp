@@ -101,6 +101,7 @@ bool Tween::animates(TweenProp prop, const std::string& key) const {
 }
 
 float Tween::read(const Channel& c) const {
+    if (c.prop == TweenProp::Custom) return c.extra->get();
     DisplayObject& o = *display_;
     switch (c.prop) {
         case TweenProp::X: return o.x();
