@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -719,6 +720,11 @@ void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
         SDL_GL_SwapWindow(window_);
     }
     forgetDeadTargets();
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && error != lastGlError_) {
+        lastGlError_ = error;  // once per kind, not every frame
+        log("GL error 0x" + [&] { char b[16]; std::snprintf(b, sizeof b, "%04X", error); return std::string(b); }() +
+            " during the frame");
+    }
 }
 
 std::unique_ptr<Bitmap> GLRenderer::readFrame() {

@@ -147,6 +147,7 @@ private:
     bool maskWriting_ = false;
     std::vector<TargetState> targets_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
+    GLenum lastGlError_ = GL_NO_ERROR;
 
     std::unique_ptr<FontRegistry> fonts_;
     std::unique_ptr<GlyphAtlas> glyphs_;

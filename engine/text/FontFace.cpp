@@ -36,10 +36,12 @@ FontFace::Metrics FontFace::metrics(int pixelSize) {
 }
 
 float FontFace::advance(char32_t codepoint, int pixelSize) {
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(pixelSize)) << 32) | std::uint32_t(codepoint);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     setSize(pixelSize);
     FT_UInt index = FT_Get_Char_Index(face_, FT_ULong(codepoint));
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return 0;
-    return float(face_->glyph->advance.x) / 64.f;
+    float a = FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0 ? float(face_->glyph->advance.x) / 64.f : 0.f;
+    return advances_[key] = a;
 }
 
 float FontFace::kerning(char32_t left, char32_t right, int pixelSize) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -44,6 +45,8 @@ private:
     FT_FaceRec_* face_;
     std::string path_;
     int size_ = 0;
+    // Layout asks for advances every frame; FreeType would load the glyph each time.
+    std::unordered_map<std::uint64_t, float> advances_;
 };
 
 }  // namespace engine

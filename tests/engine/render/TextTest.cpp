@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "RenderFixture.h"
 #include "engine/display/TextField.h"
 #include "engine/render/RenderTexture.h"
@@ -159,6 +161,35 @@ TEST(TextInputEditing, MaxLengthCountsCharactersAndBackspaceRemovesOne) {
     EXPECT_EQ(input.text(), "abcdefghijkl");
     focus.blur();
     EXPECT_FALSE(input.focused());
+}
+
+TEST(TextInputEditing, RoutesSdlTextEditingAndKeys) {
+    TextInput input(200, 30);
+    TextInputFocus focus(false);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "가나");
+    EXPECT_FALSE(focus.handleEvent(text)) << "nothing focused";
+
+    focus.focus(&input);
+    EXPECT_TRUE(focus.handleEvent(text));
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "다");
+    EXPECT_TRUE(focus.handleEvent(editing));
+    EXPECT_EQ(input.composition(), "다");
+    editing.edit.text[0] = 0;
+    focus.handleEvent(editing);  // composition cancelled
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    EXPECT_TRUE(focus.handleEvent(key));
+    EXPECT_EQ(input.text(), "가");
+    key.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(focus.handleEvent(key)) << "letters arrive as text, not keys";
+    key.key.keysym.sym = SDLK_RETURN;
+    EXPECT_TRUE(focus.handleEvent(key));
+    EXPECT_FALSE(input.focused()) << "return ends editing";
 }
 
 TEST(TextInputEditing, FocusDropsAnInputThatDies) {
