@@ -157,14 +157,19 @@ bool HttpClient::cancel(RequestId id) {
         transfers_.erase(it);
         return true;
     }
-    for (auto* list : {&early_, delivering_}) {
-        if (!list) continue;
-        for (auto& t : *list)
-            if (t && t->id == id && !t->cancelled) {
+    // Failed before reaching curl and not yet answered.
+    for (auto it = early_.begin(); it != early_.end(); ++it)
+        if ((*it)->id == id) {
+            early_.erase(it);
+            return true;
+        }
+    // Finished in the poll that is running callbacks now, its own still to come.
+    if (delivering_)
+        for (auto& t : *delivering_)
+            if (t->id == id && !t->cancelled && t->callback) {
                 t->cancelled = true;
                 return true;
             }
-    }
     return false;
 }
 
@@ -218,9 +223,11 @@ int HttpClient::poll() {
     for (auto& t : done) {
         if (t->cancelled) continue;
         finish(*t, t->response);
-        if (t->callback) {
+        Callback callback = std::move(t->callback);  // a delivered request can no longer be cancelled
+        t->callback = nullptr;
+        if (callback) {
             try {
-                t->callback(t->response);
+                callback(t->response);
             } catch (const std::exception& e) {
                 if (log_) log_->error("http: callback for " + t->url + " threw: " + e.what());
             }

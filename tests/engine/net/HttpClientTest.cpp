@@ -156,11 +156,15 @@ TEST(HttpClient, CancelledRequestsNeverCallBack) {
         http.cancel(b);
         c = http.get(server.url("/d"), [&](const HttpResponse&) { order.push_back("d"); });
     });
+    auto early = http.get("", [&](const HttpResponse&) { order.push_back("early"); });  // fails before curl
     EXPECT_TRUE(http.cancel(a));
     EXPECT_FALSE(http.cancel(a));
+    EXPECT_TRUE(http.cancel(early));
+    EXPECT_EQ(http.pending(), 2u);
     EXPECT_FALSE(http.cancel(9999));
     ASSERT_TRUE(pumpUntil(http, [&] { return http.pending() == 0 && c != 0; }));
     EXPECT_EQ(std::count(order.begin(), order.end(), "a"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "early"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "d"), 1);
     EXPECT_EQ(std::count(order.begin(), order.end(), "c"), 1);
     // b either ran before c in the same poll or was dropped by c; never after.
