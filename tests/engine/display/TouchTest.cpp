@@ -130,6 +130,17 @@ TEST(Touch, DestroyedTargetIsDroppedMidTouch) {
     stage.advanceFrame(1.0 / 60);
     EXPECT_EQ(stageEvents, 1);
     EXPECT_EQ(tp.numActiveTouches(), 0);
+
+    // Destroyed by its own handler: the parents still hear the event.
+    auto* item = stage.make<Quad>(100, 100);
+    item->addEventListener(Event::TOUCH, [&](Event&) { stage.removeChild(item); });
+    tp.down(0, 10, 10);
+    stage.advanceFrame(1.0 / 60);
+    EXPECT_EQ(stageEvents, 2);
+    EXPECT_EQ(stage.numChildren(), 0);
+    tp.up(0, 10, 10);
+    stage.advanceFrame(1.0 / 60);
+    EXPECT_EQ(stageEvents, 2);
 }
 
 TEST(Button, TriggersOnReleaseInsideOnly) {
