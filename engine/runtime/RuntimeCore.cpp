@@ -99,7 +99,9 @@ void RuntimeCore::frame() {
     const double now = clock_.now();
     const double dt = clock_.dt();
     overlay_->touchProcessor().advance(now);
+    // A stopped game stage drops its input rather than replaying stale touches when it restarts.
     if (gameRunning_) stage_->touchProcessor().advance(now);
+    else stage_->touchProcessor().cancelAll();
     overlay_->advanceFrame(dt, now);
     if (gameRunning_) {
         stage_->advanceFrame(dt, now);

@@ -53,9 +53,15 @@ TEST(TestRuntime, TapReachesGameStageAndOverlayInTheirOwnUnits) {
 
     // Once the game stage is stopped only the overlay takes touches.
     rt.context().runtime.setGameRunning(false);
-    rt.tap(150, 150);
+    rt.down(0, 150, 150);
+    rt.up(0, 150, 150);
     EXPECT_EQ(onGame->size(), 2u);
     EXPECT_EQ(onOverlay->size(), 4u);
+    // ...and it does not replay them when it runs again.
+    rt.context().runtime.setGameRunning(true);
+    rt.frames(1);
+    EXPECT_EQ(onGame->size(), 2u);
+    EXPECT_EQ(rt.stage().touchProcessor().numActiveTouches(), 0);
 }
 
 TEST(TestRuntime, AdvanceStepsWholeFramesOfTheConfiguredRate) {
