@@ -375,33 +375,41 @@ def clear_text(lang):
 
 
 def clear_star(i, n):
-    w = h = 110
+    """A star pops, then bursts into little stars that fly apart and fade, so the clear text stays readable."""
+    w = h = 120
+    cx = cy = 44
     t = i / (n - 1)
-    grow = min(1.0, t / 0.5)
-    s = 1.0 + 0.25 * math.sin(grow * math.pi) if t < 0.5 else 1.0
-    s *= 0.3 + 0.7 * grow
     b = ""
-    if t > 0.3:
-        k = (t - 0.3) / 0.7
-        for j in range(6):
-            a = math.radians(j * 60 + 15)
-            r = 30 + 22 * k
-            b += sparkle(55 + math.cos(a) * r, 55 + math.sin(a) * r, 7 * (1 - 0.5 * k), "#fff3bf")
-    b += group(round_star(0, 0, 34, YELLOW, "#e67700", 5) + shine(-10, -10, 9, 5, -30, 0.7),
-               "translate(55 55) scale(%g) rotate(%g)" % (s, (1 - grow) * -60))
+    if t < 0.65:
+        grow = min(1.0, t / 0.25)
+        s = (0.3 + 0.9 * grow) * (1.0 if t < 0.25 else 1.0 - (t - 0.25) / 0.4)
+        op = 1.0 if t < 0.35 else max(0.0, 1.0 - (t - 0.35) / 0.3)
+        b += group(round_star(0, 0, 30, YELLOW, "#e67700", 5) + shine(-9, -9, 8, 5, -30, 0.7),
+                   "translate(%g %g) scale(%g) rotate(%g)" % (cx, cy, max(s, 0.05), (1 - grow) * -60),
+                   'opacity="%g"' % op)
+    if t > 0.2:
+        k = (t - 0.2) / 0.8
+        for j, c in enumerate((YELLOW, PINK, SKY, YELLOW, GREEN, ORANGE)):
+            a = math.radians(j * 60 + 20)
+            r = 10 + 46 * (1 - (1 - k) ** 2)
+            size = 11 * (1 - 0.55 * k)
+            b += group(round_star(0, 0, size, c, darker(c, 0.6), 2.5), "translate(%g %g) rotate(%g)"
+                       % (cx + math.cos(a) * r, cy + math.sin(a) * r, j * 25 + k * 90),
+                       'opacity="%g"' % (1.0 - 0.5 * k))
     return svg(w, h, b)
 
 
 def clear_heart(i, n):
+    """Hearts float up the outer edge of the frame (the mirrored copy uses the other side of the stage)."""
     w, h = 120, 170
     t = i / (n - 1)
     b = ""
-    for j, (x, size, delay, c) in enumerate(((34, 22, 0.0, "#ff6b81"), (84, 16, 0.25, "#ff8fab"),
-                                             (60, 12, 0.5, "#ffa8c5"))):
-        k = max(0.0, min(1.0, (t - delay) / (1 - delay))) if t >= delay else -1
-        if k < 0:
+    for j, (x, size, delay, c) in enumerate(((30, 22, 0.0, "#ff6b81"), (52, 14, 0.25, "#ff8fab"),
+                                             (16, 11, 0.5, "#ffa8c5"))):
+        if t < delay:
             continue
-        y = 150 - 100 * (1 - (1 - k) ** 2) - j * 12
+        k = min(1.0, (t - delay) / (1 - delay))
+        y = 150 - 110 * (1 - (1 - k) ** 2) - j * 10
         sc = 0.5 + 0.5 * min(1.0, k * 2)
         b += group(heart(0, 0, size, c, "#c2255c", 4) + shine(-size * 0.4, -size * 0.35, size * 0.25,
                                                              size * 0.15, -30, 0.7),
