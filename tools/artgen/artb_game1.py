@@ -784,7 +784,8 @@ def stream(name, w, h, p0, p1, p2, width, col, frames, drops=True, outline=None)
 
 
 def milk_stream():
-    stream("aMilk", 160, 180, (152, 12), (120, 40), (100, 168), 14, "#ffffff", 3, outline="#b7c9dc")
+    # starts at the carton's spout as the carton tilts to -30 degrees about its pivot
+    stream("aMilk", 210, 180, (194, 4), (130, 20), (100, 168), 14, "#ffffff", 3, outline="#b7c9dc")
 
 
 def pepper_fall():

@@ -22,7 +22,7 @@ ONION = "#fff1d6"
 ONION_SKIN = "#d8924a"
 MUSH = "#c98b5a"
 MUSH_IN = "#fbe9cc"
-POTATO_SKIN = "#c8915a"
+POTATO_SKIN = "#b8743f"
 POTATO = "#f7e08a"
 BROC = "#5cbf4a"
 FRIED = "#e3a43c"
@@ -417,17 +417,18 @@ def vegetable_frames():
 # --- the cutting board and its tools ----------------------------------------------------------
 
 def cut_board():
+    # a mint plastic board: it stands out from the wooden table and from brown skins and white pieces
     s = Svg(480, 330)
-    s.rect(6, 12, 468, 312, 40, shade(WOOD, 0.75), "none")
-    s.rect(6, 4, 468, 312, 40, s.vgrad(light(WOOD, 0.3), WOOD), BROWN, 5)
+    col = "#c4ebcf"
+    s.rect(6, 12, 468, 312, 40, shade(col, 0.72), "none")
+    s.rect(6, 4, 468, 312, 40, s.vgrad(light(col, 0.35), col), dark(col, 0.5), 5)
+    s.rect(22, 20, 436, 280, 30, "none", shade(col, 0.85), 4)
     rng = Rng(8)
-    for i in range(7):
-        y = 40 + i * 40 + rng.uni(-6, 6)
-        x0 = rng.uni(30, 120)
-        s.path("M %g %g C %g %g %g %g %g %g" % (x0, y, x0 + 80, y - 8, x0 + 180, y + 8, x0 + rng.uni(220, 300), y),
-               "none", shade(WOOD, 0.85), 3, opacity=0.7)
-    s.circle(440, 40, 12, shade(WOOD, 0.6), BROWN, 4)
-    s.shine(120, 24, 80, 6, 0, 0.45)
+    for i in range(9):
+        x, y = rng.uni(60, 420), rng.uni(60, 270)
+        s.line([(x, y), (x + rng.uni(14, 30), y + rng.uni(-4, 4))], shade(col, 0.88), 3)
+    s.circle(440, 40, 12, "#ffffff", dark(col, 0.5), 4)
+    s.shine(120, 26, 80, 6, 0, 0.6)
     save(s, "cutBoard0000")
 
 

@@ -111,6 +111,7 @@ def inline(folder, name, uid):
 def compose(items):
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="480" height="800" viewBox="0 0 480 800">'
            '<rect width="480" height="800" fill="#ffe9c9"/>']
+    items = [("AtlasTextureBg", "game0000", 0, 0), ("AtlasTextureBg", "table0000", 0, 180)] + list(items)
     for i, it in enumerate(items):
         folder, name, x, y = it[:4]
         if not os.path.exists(os.path.join(ART, folder, name + ".svg")):
