@@ -139,7 +139,12 @@ std::string Settings::usage(const std::string& programName) {
            "  --http-timeout SECONDS HTTP request timeout (default 15)\n"
            "  --log FILE             also write the debug log to FILE\n"
            "  --version              print the game version and exit\n"
-           "  --help                 print this help and exit\n";
+           "  --help                 print this help and exit\n"
+           "\n"
+           "Script commands (one a line, '#' starts a comment; positions in 480x800 stage units):\n"
+           "  wait SECONDS | frames N | tap X Y | down ID X Y | move ID X Y | up ID X Y\n"
+           "  drag X1 Y1 X2 Y2 SECONDS | key back | deactivate | activate\n"
+           "  screenshot PATH | dump PATH | quit\n";
 }
 
 }  // namespace engine
