@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stb/stb_image_write.h>
+
 #include "RenderFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextureAtlas.h"
@@ -108,6 +110,21 @@ TEST(BitmapCodec, PngRoundTripKeepsStraightAlphaAndLoadsPremultiplied) {
     auto source = TextureLoader::sourceFromBitmap(*back);
     EXPECT_EQ(source->pixels[0], 128) << "red premultiplied by alpha 0x80";
     EXPECT_EQ(source->pixels[3], 128);
+}
+
+TEST(BitmapCodec, DecodesJpegAsOpaquePixels) {
+    Bitmap bm(16, 16, false, 0xFF2080E0);
+    std::vector<std::uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &jpeg, 16, 16, 4, bm.data(), 95);
+    std::string error;
+    auto back = Bitmap::decode(jpeg, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(near(rgbaAt(*back, 8, 8), {0x20, 0x80, 0xE0, 255}, 6));
 }
 
 TEST(BitmapOps, OpaqueBitmapsStartWhiteAndStayOpaque) {
