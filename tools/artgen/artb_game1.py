@@ -544,29 +544,34 @@ def m_eggs():
     save(s, "mEgg20000")
 
 
-def mixture_frames(name, base, lumps):
+def mixture_frames(name, cols, lumps, streak):
+    """Three stirring stages: lumpy, marbled, smooth and glossy."""
     cx, cy, rx, ry = 137, 65, 135, 57
     for f in range(3):
         s = Svg(274, 125)
+        base = cols[f]
         s.ellipse(cx, cy, rx, ry, s.rad([(0, light(base, 0.35)), (1, base)], 0.45, 0.4, 0.7), dark(base, 0.75), 3)
         rng = Rng(100 + f)
         if f == 0:
-            for _ in range(9):
-                x, y = rng.uni(40, 234), rng.uni(35, 95)
-                if ((x - cx) / 120) ** 2 + ((y - cy) / 46) ** 2 < 1:
+            for _ in range(16):
+                x, y = rng.uni(30, 244), rng.uni(30, 100)
+                if ((x - cx) / 118) ** 2 + ((y - cy) / 44) ** 2 < 1:
                     lumps(s, x, y, rng)
-        if f <= 1:
-            sw = 5 if f == 0 else 4
-            s.path("M 60 60 C 90 30 170 30 200 60 C 180 90 110 95 90 70", "none", light(base, 0.5), sw, opacity=0.8)
-            if f == 1:
-                s.path("M 110 55 C 130 45 160 50 170 65", "none", dark(base, 0.9), 3, opacity=0.5)
-                for _ in range(3):
-                    x, y = rng.uni(70, 200), rng.uni(45, 85)
-                    s.circle(x, y, 5, light(base, 0.55), dark(base, 0.85), 2)
+        elif f == 1:
+            for k, (a0, w) in enumerate(((0, 5), (1.6, 4), (3.3, 4))):
+                pts = [(cx + (100 - 28 * k) * math.cos(a0 + u), cy + (40 - 11 * k) * math.sin(a0 + u))
+                       for u in (0, 0.8, 1.6, 2.4)]
+                s.path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" % (pts[0] + pts[1] + pts[2] + pts[3]),
+                       "none", streak, w, opacity=0.85)
+            for _ in range(4):
+                x, y = rng.uni(70, 200), rng.uni(45, 85)
+                s.circle(x, y, 5, light(base, 0.5), dark(base, 0.85), 2)
         else:
-            s.path("M 70 62 C 100 38 176 38 204 64 C 176 84 112 88 96 70 C 120 76 160 74 180 64 C 160 50 108 50 70 62 Z",
-                   light(base, 0.45), "none", opacity=0.7)
-        s.shine(88, 38, 36, 7, -8, 0.75 if f == 2 else 0.5)
+            s.path("M 60 64 C 96 36 180 36 210 64 C 182 88 110 92 92 72 C 120 78 162 76 184 64 "
+                   "C 160 50 104 50 60 64 Z", light(base, 0.5), "none", opacity=0.75)
+        s.shine(88, 38, 40 if f == 2 else 30, 8, -8, 0.85 if f == 2 else 0.5)
+        if f == 2:
+            s.shine(190, 86, 12, 4, -8, 0.6)
         save(s, "%s%04d" % (name, f))
 
 
@@ -885,8 +890,8 @@ def main():
     sack("pCorn0000", "#ffe9a6", "#ffd95a", corn_icon)
     m_mound("mWheat0000", 150, 80, "#fbf6ea", 31)
     m_mound("mPCorn0000", 140, 80, "#ffd95a", 33)
-    mixture_frames("mixture", "#f2cf8c", batter_lumps)
-    mixture_frames("eMixture", "#ffcf3a", egg_lumps)
+    mixture_frames("mixture", ["#e8c47e", "#f0cd8a", "#f6d698"], batter_lumps, "#fff6dc")
+    mixture_frames("eMixture", ["#fff1c4", "#ffd75a", "#ffc62a"], egg_lumps, "#fffbe8")
 
 
 if __name__ == "__main__":
