@@ -67,6 +67,7 @@ TestRuntime::TestRuntime(Options options) {
     }
 
     std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) dataDir = core_->settings().dataDir();
     if (dataDir.empty()) dataDir = tempDir_ = makeTempDir();
     auto platform = std::make_unique<FakePlatform>(dataDir, core_->log(), core_->trace());
     platform->setScreenSize({core_->screenWidth(), core_->screenHeight()});

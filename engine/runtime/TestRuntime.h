@@ -28,7 +28,7 @@ public:
         /// Renders through the offscreen GL context (needs SDL_VIDEODRIVER=offscreen where there is no
         /// display); without it there is no renderer and screenshots are unavailable.
         bool gpu = false;
-        /// Private storage folder; empty makes a fresh temporary one, removed afterwards.
+        /// Private storage folder (or --data-dir); neither makes a fresh temporary one, removed afterwards.
         std::filesystem::path dataDir;
         /// Copies log lines to stderr as well.
         bool echoLog = false;
