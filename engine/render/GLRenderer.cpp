@@ -37,11 +37,14 @@ void main() {
 }
 )";
 
-const char* kNormalFragment = R"(
+const char* kFragmentHeader = R"(
 precision mediump float;
 varying vec2 vUV;
 varying vec4 vColor;
 uniform sampler2D uTex;
+)";
+
+const char* kNormalFragment = R"(
 void main() {
     gl_FragColor = texture2D(uTex, vUV) * vColor;
 }
@@ -49,10 +52,6 @@ void main() {
 
 // Colours are premultiplied; the matrix works on straight colour, so divide, transform, multiply back.
 const char* kMatrixFragment = R"(
-precision mediump float;
-varying vec2 vUV;
-varying vec4 vColor;
-uniform sampler2D uTex;
 uniform mat4 uMatrix;
 uniform vec4 uOffset;
 void main() {
@@ -66,10 +65,6 @@ void main() {
 
 // Writes the stencil only where the mask is opaque enough, so stamped render textures work as masks.
 const char* kMaskFragment = R"(
-precision mediump float;
-varying vec2 vUV;
-varying vec4 vColor;
-uniform sampler2D uTex;
 void main() {
     vec4 c = texture2D(uTex, vUV) * vColor;
     if (c.a < 0.5) discard;
@@ -218,7 +213,8 @@ void GLRenderer::createGpuObjects() {
     for (int i = 0; i < 3; ++i) {
         std::string error;
         GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
-        GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, fragments[i], error) : 0;
+        const std::string fragment = std::string(kFragmentHeader) + fragments[i];
+        GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, fragment.c_str(), error) : 0;
         if (!vs || !fs) throw std::runtime_error("shader compile failed: " + error);
         GLuint id = glCreateProgram();
         glAttachShader(id, vs);
@@ -475,6 +471,13 @@ void GLRenderer::drawQuads(const PaintVertex* vertices, int quadCount, const Tex
                            BlendMode blend) {
     if (quadCount <= 0 || !vertices || targets_.empty()) return;
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
+    if (texture && texture->renderTarget && texture->gpuContext == contextGeneration_ &&
+        texture->gpuFramebuffer && texture->gpuFramebuffer == target().framebuffer) {
+        // Sampling the texture being drawn into is undefined in GL.
+        if (!warnedSelfDraw_) log("a render texture cannot be drawn into itself; skipped");
+        warnedSelfDraw_ = true;
+        return;
+    }
     GLuint tex = resolveTexture(texture);
     Shader shader = currentShader();
     if (!vertices_.empty() && (tex != batchTexture_ || blend != batchBlend_ || shader != batchShader_)) flush();
@@ -727,6 +730,20 @@ void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
     }
 }
 
+std::unique_ptr<Bitmap> GLRenderer::readOpaque(int width, int height) const {
+    auto bitmap = std::make_unique<Bitmap>(width, height, false);
+    std::vector<std::uint8_t> px;
+    readPixels(width, height, px);
+    auto& out = bitmap->pixels();
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        out[i] = px[i];
+        out[i + 1] = px[i + 1];
+        out[i + 2] = px[i + 2];
+        out[i + 3] = 255;  // what the screen shows has no transparency
+    }
+    return bitmap;
+}
+
 std::unique_ptr<Bitmap> GLRenderer::readFrame() {
     if (!frameValid_ || !frame_.framebuffer) {
         log("readFrame before any frame was drawn");
@@ -735,16 +752,7 @@ std::unique_ptr<Bitmap> GLRenderer::readFrame() {
     ensureGpu();
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);
-    auto bitmap = std::make_unique<Bitmap>(frame_.width, frame_.height, false);
-    std::vector<std::uint8_t> px;
-    readPixels(frame_.width, frame_.height, px);
-    auto& out = bitmap->pixels();
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        out[i] = px[i];
-        out[i + 1] = px[i + 1];
-        out[i + 2] = px[i + 2];
-        out[i + 3] = 255;
-    }
+    auto bitmap = readOpaque(frame_.width, frame_.height);
     if (!targets_.empty()) applyTargetState(); else glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return bitmap;
 }
@@ -762,19 +770,10 @@ std::unique_ptr<Bitmap> GLRenderer::captureStage(Stage& stage, const Rect& rect)
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawObject(stage, Matrix{}, 1.f, BlendMode::Normal);
     flush();
-    Bitmap whole(w, h, false);
-    std::vector<std::uint8_t> px;
-    readPixels(w, h, px);
-    auto& dst = whole.pixels();
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        dst[i] = px[i];
-        dst[i + 1] = px[i + 1];
-        dst[i + 2] = px[i + 2];
-        dst[i + 3] = 255;
-    }
+    auto whole = readOpaque(w, h);
     endTarget();
     drawCalls_ = savedCalls;
-    out->copyPixels(whole, rect, {0, 0});
+    out->copyPixels(*whole, rect, {0, 0});
     return out;
 }
 

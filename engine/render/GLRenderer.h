@@ -109,6 +109,8 @@ private:
     void drawStage(Stage& stage, const Matrix& matrix);
     void drawMask(const DisplayObject& mask, const Matrix& maskToTarget);
     void readPixels(int width, int height, std::vector<std::uint8_t>& out) const;
+    /// The bound framebuffer as an opaque bitmap.
+    std::unique_ptr<Bitmap> readOpaque(int width, int height) const;
     void forgetDeadTargets();
     void bindTarget(const std::shared_ptr<TextureSource>& target);
     TargetState& target() { return targets_.back(); }
@@ -148,6 +150,7 @@ private:
     std::vector<TargetState> targets_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
     GLenum lastGlError_ = GL_NO_ERROR;
+    bool warnedSelfDraw_ = false;
 
     std::unique_ptr<FontRegistry> fonts_;
     std::unique_ptr<GlyphAtlas> glyphs_;
