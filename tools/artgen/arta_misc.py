@@ -2,7 +2,7 @@
 """Ad-free offer (AdfreeTexture), classic-list pop-ups (AtlasTextureClassic) and the shell's bitmaps.
 
 Classic art is drawn to be centred on the point the game places it at (the pop-ups' origin is their centre).
-Exit pop-up, portrait 480 x 740: icons row at 57..147, banner slot 300 x 250 at the middle, buttons 170 x 76
+Exit pop-up, portrait 480 x 740: icons row at 57..147, banner slot 300 x 250 at the middle, buttons 150 x 72
 centred 150 left/right of the centre and 280 below it. Landscape 820 x 480: buttons centred 320 left/right.
 Run from the repository root: python3 tools/artgen/arta_misc.py
 """
@@ -103,11 +103,11 @@ def exit_bg(portrait):
 
 
 def exit_button(ok, lang):
-    w, h = 170, 76
+    w, h = 150, 72
     fill = "#51cf66" if ok else "#ff6b6b"
     label = ("종료" if lang == "ko" else "Quit") if ok else ("취소" if lang == "ko" else "Cancel")
     size = 30 if lang == "ko" or ok else 26
-    content = text(w / 2, 46, label, size, "#ffffff", darker(fill, 0.45), 6)
+    content = text(w / 2, 44, label, size, "#ffffff", darker(fill, 0.45), 6)
     return svg(w, h, button(w, h, fill, content, False, 30))
 
 
