@@ -139,8 +139,13 @@ def oil_film():
 def gas_range():
     s = Svg(484, 560)
     # top surface
-    s.rect(8, 6, 468, 420, 40, s.vgrad(ENAMEL, "#efe4d2"), "#6b7f8a", 5)
-    s.rect(24, 22, 436, 388, 30, "none", "#d9cbb4", 3)
+    s.rect(8, 6, 468, 420, 40, s.vgrad(ENAMEL, "#f3e6d2"), "#6b7f8a", 5)
+    s.rect(24, 22, 436, 388, 30, s.vgrad("#f6ecdc", "#efe0c8"), "#d9cbb4", 3)
+    # a soft dotted border so the stove reads as a friendly toy kitchen
+    for i in range(11):
+        s.circle(52 + i * 38, 38, 4, RANGE_TRIM, "none", opacity=0.55)
+    for x, y in ((40, 36), (444, 36)):
+        s.circle(x, y, 7, "#d9cbb4", "#b7a78c", 2)
     # front panel
     s.rect(4, 400, 476, 156, 34, s.vgrad(light(RANGE_TRIM, 0.15), shade(RANGE_TRIM, 0.85)), "auto", 5, base=RANGE_TRIM)
     s.rect(4, 400, 476, 24, 12, light(RANGE_TRIM, 0.35), "none")
