@@ -153,16 +153,13 @@ void Runtime::handle(const SDL_Event& e) {
     if (core.textInput().handleEvent(e)) return;
     const bool headless = core.settings().headless();
     // Window coordinates to device pixels (they differ on high-density screens).
-    auto toDevice = [&](int x, int y) {
+    auto toDevice = [&](std::uint32_t windowId, int x, int y) {
         float sx = 1, sy = 1;
-        if (!headless) {
-            SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
-            int ww = 0, wh = 0;
-            if (w) SDL_GetWindowSize(w, &ww, &wh);
-            if (ww > 0 && wh > 0) {
-                sx = float(core.screenWidth()) / float(ww);
-                sy = float(core.screenHeight()) / float(wh);
-            }
+        int ww = 0, wh = 0;
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = float(core.screenWidth()) / float(ww);
+            sy = float(core.screenHeight()) / float(wh);
         }
         return std::pair{float(x) * sx, float(y) * sy};
     };
@@ -192,14 +189,14 @@ void Runtime::handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
             {
-                auto [x, y] = toDevice(e.button.x, e.button.y);
+                auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
                 core.deviceTouch(TouchPhase::Began, 0, x, y);
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             {
-                auto [x, y] = toDevice(e.motion.x, e.motion.y);
+                auto [x, y] = toDevice(e.motion.windowID, e.motion.x, e.motion.y);
                 if (mouseDown_) core.deviceTouch(TouchPhase::Moved, 0, x, y);
                 else core.deviceHover(x, y);
             }
@@ -208,7 +205,7 @@ void Runtime::handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
             {
-                auto [x, y] = toDevice(e.button.x, e.button.y);
+                auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
                 core.deviceTouch(TouchPhase::Ended, 0, x, y);
             }
             break;
