@@ -20,11 +20,12 @@ cat > "$work/play.txt" <<SCRIPT
 # one second on the title, then look at the tree
 wait 1
 dump $work/dump.json
+screenshot $work/shot.png
 quit
 SCRIPT
 
 "$game" --headless --fast --seed 7 --data-dir "$work/data" \
-  --script "$work/play.txt" --trace "$work/trace.jsonl" >"$work/out.log" 2>&1
+  --script "$work/play.txt" --trace "$work/trace.jsonl" --log "$work/log.txt" >"$work/out.log" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc after quit"
 
@@ -47,6 +48,15 @@ head -c 1 "$work/dump.json" | grep -q '{' || fail "dump does not start with an o
 for key in '"stage"' '"overlay"' '"class": "Stage"' '"children"' '"bounds"' '"stageWidth": 480'; do
   grep -qF "$key" "$work/dump.json" || fail "dump lacks $key"
 done
+
+# Screenshot: a PNG of the whole 480 x 800 screen (signature, then IHDR width and height).
+[ -s "$work/shot.png" ] || fail "no screenshot written"
+header=$(od -An -tx1 -N24 "$work/shot.png" | tr -d ' \n')
+[ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "screenshot is not a PNG"
+[ "${header:32:16}" = "000001e000000320" ] || fail "screenshot is not 480 x 800: ${header:32:16}"
+
+# The log file gets the same lines as stderr.
+grep -q "first frame after" "$work/log.txt" || fail "log file lacks the start-up line"
 
 # A headless script that ends without quit still ends the run, cleanly.
 printf 'frames 3\n' >"$work/short.txt"
