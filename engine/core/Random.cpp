@@ -14,7 +14,7 @@ double Random::next() {
         return v;
     }
     // Top 53 bits give every double in [0, 1) on a 2^-53 grid, identically on every platform
-    // (std::uniform_real_distribution is not specified bit-for-bit).
+    // (std::uniform_real_distribution differs between standard libraries).
     return double(gen_() >> 11) * 0x1.0p-53;
 }
 

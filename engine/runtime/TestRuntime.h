@@ -23,7 +23,8 @@ class FakeAudioDevice;
 class TestRuntime {
 public:
     struct Options {
-        /// Extra command-line options (e.g. "--locale", "ko-KR", "--software-gpu", "--fps", "24").
+        /// Extra command-line options (e.g. "--assets", dir for fonts and art, "--locale", "ko-KR",
+        /// "--software-gpu", "--fps", "24").
         std::vector<std::string> args;
         /// Renders through the offscreen GL context (needs SDL_VIDEODRIVER=offscreen where there is no
         /// display); without it there is no renderer and screenshots are unavailable.
