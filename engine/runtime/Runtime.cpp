@@ -164,7 +164,8 @@ void Runtime::handle(const SDL_Event& e) {
         return std::pair{float(x) * sx, float(y) * sy};
     };
     switch (e.type) {
-        case SDL_QUIT: core.quit(); break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: core.quit(); break;
         case SDL_APP_WILLENTERBACKGROUND: core.deactivate(); break;
         case SDL_APP_DIDENTERFOREGROUND: core.activate(); break;
         case SDL_WINDOWEVENT:
