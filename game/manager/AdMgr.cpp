@@ -31,6 +31,7 @@ void AdMgr::bind(engine::Context& context) {
     _main = nullptr;
     _bannerVisible = false;
     _initialised = false;
+    _interstitialReady = false;
 }
 
 void AdMgr::preLoad() {}

@@ -32,7 +32,10 @@ public:
     void showMediumAd(bool show, int position = 0, int offset = 0);
     void initExitBanner();
     /// True when an interstitial is loaded and ready.
-    bool havePreload() const { return false; }
+    bool havePreload() const { return _interstitialReady; }
+    /// The ad network's events about the interstitial.
+    void onInterstitialReceived() { _interstitialReady = true; }
+    void onInterstitialFailed() { _interstitialReady = false; }
     /// Opens the exit pop-up, or closes it when it is open.
     void showExit();
     /// Grants a pending ad-free reward.
@@ -46,6 +49,7 @@ private:
     Main* _main = nullptr;
     bool _bannerVisible = false;
     bool _initialised = false;
+    bool _interstitialReady = false;
 };
 
 }  // namespace manager

@@ -1,5 +1,6 @@
 #include "ui/PopMsg.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "Assets.h"
@@ -35,9 +36,30 @@ std::string rankText(const nlohmann::json& data) {
     return "";
 }
 
+std::string rankRows(const nlohmann::json& rows) {
+    std::string out;
+    if (!rows.is_array()) return out;
+    int shown = 0;
+    for (const auto& row : rows) {
+        if (!row.is_object() || shown == 5) break;
+        std::string nick = row.contains("nick") && row["nick"].is_string() ? row["nick"].get<std::string>() : "?";
+        out += "\n" + rankText(row.value("rank", nlohmann::json())) + ". " + nick + "  " +
+               rankText(row.value("score", nlohmann::json()));
+        ++shown;
+    }
+    return out;
+}
+
+bool isPlainId(const std::string& id) {
+    if (id.empty()) return false;
+    for (unsigned char c : id)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
 int openSound(const std::string& code) {
     if (code == "start_rank") return manager::SoundMgr::C_POP_OPEN;
-    if (code == "end_rank") return manager::SoundMgr::C_RANK;
+    if (code == "end_rank" || code == "rank") return manager::SoundMgr::C_RANK;
     return manager::SoundMgr::C_WARN;
 }
 }  // namespace
@@ -49,6 +71,7 @@ std::string PopMsg::messageFor(const std::string& code, const std::string& lang,
     if (code == "end_rank")
         return ko ? "랭킹이 등록되었습니다.\n현재 순위는 " + rankText(data) + " 위 입니다."
                   : "Ranking registration success!\nYour ranking [ " + rankText(data) + " ]";
+    if (code == "rank") return (ko ? "랭킹 순위" : "Ranking") + rankRows(data);
     if (code == "non_eng") return ko ? "영어나 숫자만 입력해주세요." : "Please enter only alphabet or numbers.";
     if (code == "conn_err" || code == "conn_err2")
         return ko ? "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요." : "Network connection error.";
@@ -165,6 +188,20 @@ void PopMsg::onOk() {
         PopExit::getInstance().exitFunc();
     } else if (_code == "ver_err") {
         net::ConnectMgr::getInstance().linkMarket();
+    } else if (_code == "end_rank" || _code == "rank") {
+        manager::SoundMgr::getInstance().playCSound(manager::SoundMgr::C_CLICK);
+        close();
+    } else if (_code == "start_rank") {
+        const std::string id = inputTxt->text();
+        if (!isPlainId(id)) {
+            init("non_eng");
+            return;
+        }
+        auto store = engine::LocalStore::open(_context.platform.dataDir(), STORE_NAME, &_context.log);
+        store.data()["value"] = nlohmann::json::array({id});
+        store.flush();
+        manager::SoundMgr::getInstance().playCSound(manager::SoundMgr::C_CLICK);
+        close();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A deliberately small HTTP/1.0 responder on loopback for client tests: one thread,
-// one connection at a time. Modes: answer (echo the request), or hold (accept and never answer).
+// one connection at a time. Modes: answer (echo the request), hold (accept and never answer), or canned
+// (every request gets the same status and body).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,9 +16,12 @@
 
 class MiniHttpServer {
 public:
-    enum class Mode { Answer, Hold };
+    enum class Mode { Answer, Hold, Canned };
 
-    explicit MiniHttpServer(Mode mode) : mode_(mode) {
+    /// Answers every request with `status` and `body`.
+    MiniHttpServer(int status, std::string body) : MiniHttpServer(Mode::Canned, status, std::move(body)) {}
+    explicit MiniHttpServer(Mode mode, int status = 200, std::string body = {})
+        : mode_(mode), cannedStatus_(status), cannedBody_(std::move(body)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -63,9 +67,13 @@ private:
             }
             // "GET /status/404" answers that status; anything else 200 with the request as the body.
             int status = 200;
-            if (auto at = request.find(" /status/"); at != std::string::npos) status = std::stoi(request.substr(at + 9));
+            std::string body = request;
+            if (mode_ == Mode::Canned) {
+                status = cannedStatus_;
+                body = cannedBody_;
+            } else if (auto at = request.find(" /status/"); at != std::string::npos) status = std::stoi(request.substr(at + 9));
             std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                std::to_string(request.size()) + "\r\nConnection: close\r\n\r\n" + request;
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);
         }
@@ -94,6 +102,8 @@ private:
     }
 
     Mode mode_;
+    int cannedStatus_ = 200;
+    std::string cannedBody_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
