@@ -11,14 +11,13 @@ category buttons 120x120 (125 apart in the strip); taste pictures 130x130 (135 a
 import glob
 import os
 
-from artb_svg import Svg, dark, light, shade, repo_root
+from artb_svg import Svg, dark, light, shade, blob_path, repo_root
 from artc_items import FRUIT, SWEETS, FLOWERS, FACES, STICKERS, WHITE, ball, leaf, star_d, heart_d, cute_face
 from artc_sides import SIDES, fries
 from artc_items import strawberry, lollipop, daisy, star_sticker, eyes, smile
 from artc_dishes import (popcorn_heap, bucket_back, bucket_front, bucket_icon, BUCKETS, BUCKET_W, BUCKET_H, hotdog,
                          stick, hotdog_sauce, egg_sauce, omelet, soup, spoon, vegetables, plate_back, bowl_front,
-                         plate_size, front_size, plate_icon, PLATE_FRONT, mushroom_piece, potato_piece,
-                         broccoli_piece)
+                         plate_size, front_size, plate_icon, PLATE_FRONT)
 
 ART = os.path.join(repo_root(), "assets", "art")
 DECO = os.path.join(ART, "AtlasTextureDeco")
@@ -113,18 +112,45 @@ def face_emblem(s):
     s.end()
 
 
+def whole_mushroom(s):
+    s.path("M 48 50 C 46 70 44 84 48 92 C 56 98 72 98 80 92 C 84 84 82 70 80 50 Z", s.vgrad("#fff8ec", "#f1d9b5"),
+           "#b98a5a", 4, base="#b98a5a")
+    s.path("M 10 56 C 6 26 36 8 64 8 C 92 8 122 26 118 56 C 100 64 28 64 10 56 Z",
+           s.rad([(0, "#e3a56d"), (1, "#a8683a")], 0.4, 0.3, 0.8), "auto", 4.5, base="#a8683a")
+    for x, y, r in ((40, 30, 7), (70, 22, 5), (90, 38, 6)):
+        s.circle(x, y, r, "#fff3e0", None, opacity=0.85)
+    s.shine(36, 22, 14, 5, -25, 0.45)
+    cute_face(s, 64, 76, 0.8)
+
+
+def whole_potato(s):
+    s.path("M 20 70 C 8 44 26 16 60 14 C 96 12 122 34 116 64 C 110 92 84 104 58 102 C 36 100 26 88 20 70 Z",
+           s.rad([(0, "#e8bf86"), (1, "#b07a45")], 0.4, 0.35, 0.8), "auto", 4.5, base="#b07a45")
+    for x, y in ((40, 40), (84, 34), (96, 70), (48, 84)):
+        s.path("M %g %g q 4 -4 8 0" % (x - 4, y), "none", "#7a4e28", 3)
+    s.shine(44, 30, 14, 6, -25, 0.45)
+    cute_face(s, 68, 62, 0.8)
+
+
+def whole_broccoli(s):
+    s.path("M 52 60 L 46 104 Q 64 112 82 104 L 76 60 Z", s.vgrad("#b2f2bb", "#69db7c"), "#2f9e44", 4, base="#2f9e44")
+    for cx, cy, r, sd in ((34, 46, 24, 2), (94, 46, 24, 3), (64, 30, 28, 4), (64, 56, 22, 5)):
+        s.path(blob_path(cx, cy, r, r * 0.9, n=12, wobble=0.14, seed=sd), s.rad([(0, "#8ce99a"), (1, "#37b24d")], 0.4, 0.35, 0.8),
+               "#2b8a3e", 4, base="#2b8a3e")
+    s.shine(50, 18, 12, 5, -25, 0.45)
+    cute_face(s, 64, 84, 0.7, True)
+
+
 def taste_picture(kind):
-    col = ["#c98a52", "#f2c84b", "#40c057"][kind]
-    piece = [mushroom_piece, potato_piece, broccoli_piece][kind]
+    col = ["#c98a52", "#e8a33a", "#40c057"][kind]
+    draw = [whole_mushroom, whole_potato, whole_broccoli][kind]
 
     def paint(s):
         s.circle(65, 68, 60, shade(light(col, 0.4), 0.8), "auto", 4, base=col)
         s.circle(65, 64, 60, s.vgrad(light(col, 0.75), light(col, 0.45)), dark(col, 0.7), 5)
-        s.circle(65, 64, 50, WHITE, None, opacity=0.85)
-        s.group("translate(65 70) scale(2.6) translate(-65 -70)")
-        piece(s, 65, 70)
-        s.end()
-        s.shine(40, 28, 18, 6, -25, 0.7)
+        s.circle(65, 64, 51, WHITE, None, opacity=0.9)
+        fitted(s, 128, 112, draw, 84, 23, 22)
+        s.shine(36, 30, 16, 6, -35, 0.7)
     return paint
 
 
@@ -132,7 +158,7 @@ def atlas3():
     clean(A3)
     emblems = [(280, 300, bucket_icon(0)), (80, 80, strawberry), (80, 80, lollipop(("#ff8fab", WHITE))),
                (140, 160, fries), (80, 80, daisy(WHITE, "#ffd43b")), (90, 90, face_emblem),
-               (70, 96, sauce_bottle("#E21414")), (60, 60, star_sticker("#ffd43b", True)), plate_icon(0)]
+               (70, 96, sauce_bottle("#E21414")), (60, 60, star_sticker("#ffd43b", True)), plate_icon(9)]
     for c, (w, h, draw) in enumerate(emblems):
         frame(A3, "deco%d0000" % c, 120, 120, category_button(c, w, h, draw))
     for t, name in enumerate(("deco90000", "deco100000", "deco110000")):

@@ -27,16 +27,16 @@ def puff(s, x, y, r, seed):
 def popcorn_heap(s):
     rng = Rng(42)
     pts = []
-    for _ in range(70):
+    for _ in range(95):
         a = rng.uni(math.pi, 2 * math.pi)
         k = math.sqrt(rng.next())
-        x = 150 + 128 * k * math.cos(a)
-        y = 160 + 140 * k * math.sin(a)
+        x = 150 + 124 * k * math.cos(a)
+        y = 168 + 150 * k * math.sin(a)
         pts.append((y, x))
     for x in range(26, 290, 22):
         pts.append((rng.uni(168, 196), x + rng.uni(-4, 4)))
     for i, (y, x) in enumerate(sorted(pts)):
-        puff(s, x, y + 14, rng.uni(15, 20), 100 + i)
+        puff(s, x, y + 14, rng.uni(16, 22), 100 + i)
 
 
 BUCKET_W, BUCKET_H = 280, 280
@@ -326,7 +326,7 @@ def bowl_geom(i):
     fx, fy = PLATE_FRONT[i]
     rx = 240 - bx - 4
     rcy = fy + 6 - by
-    ry = 72 if BOWLS[i][1] in ("bear", "bunny", "cat") else rcy - 8
+    ry = 62 if BOWLS[i][1] in ("bear", "bunny", "cat") else rcy - 8
     return bx, by, fx, fy, rx, rcy, ry
 
 
@@ -341,8 +341,8 @@ def bowl_back(s, i):
             s.circle(ex, rcy - ry - 20, 28, "#f3d9b1", None)
     elif kind == "bunny":
         for ex, a in ((cx - 80, -12), (cx + 80, 12)):
-            s.ellipse(ex, rcy - ry - 40, 30, 70, col, st, 5, extra='transform="rotate(%g %g %g)"' % (a, ex, rcy - ry))
-            s.ellipse(ex, rcy - ry - 40, 14, 52, "#ffc9de", None, extra='transform="rotate(%g %g %g)"' % (a, ex, rcy - ry))
+            s.ellipse(ex, rcy - ry - 16, 28, 56, col, st, 5, extra='transform="rotate(%g %g %g)"' % (a, ex, rcy - ry))
+            s.ellipse(ex, rcy - ry - 16, 13, 42, "#ffc9de", None, extra='transform="rotate(%g %g %g)"' % (a, ex, rcy - ry))
     elif kind == "cat":
         for sx in (-1, 1):
             x0 = cx + sx * rx * 0.75

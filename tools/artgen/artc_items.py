@@ -122,12 +122,12 @@ def kiwi(s):
 
 
 def banana(s):
-    s.circle(40, 40, 32, "#fff3bf", "#e0b000", 4)
-    s.circle(40, 40, 24, "#fff9db", None)
-    for i in range(3):
-        a = math.radians(i * 120 - 90)
-        s.ellipse(40 + 8 * math.cos(a), 40 + 8 * math.sin(a), 2.5, 4, "#c9a227", None)
-    s.shine(28, 26, 8, 4, -35, 0.6)
+    d = "M 12 22 C 14 56 44 74 72 58 C 76 56 76 50 72 50 C 48 58 26 46 22 20 C 22 14 12 14 12 22 Z"
+    s.path(d, s.lin([(0, "#fff3a0"), (1, "#fcc419")], 0, 0, 0, 1), "#c98f00", 4, base="#c98f00")
+    s.path("M 18 26 C 22 48 42 60 64 56", "none", "#e8b100", 2.5, opacity=0.7)
+    s.rect(11, 10, 10, 10, 3, "#8b5a3c", "auto", 2.5)
+    s.circle(73, 54, 3, "#5a3a2a", None)
+    s.shine(24, 36, 3, 9, -30, 0.6)
 
 
 def grapes(s):
@@ -165,10 +165,14 @@ def watermelon(s):
 def pineapple(s):
     for a in (-30, 0, 30):
         leaf(s, 40, 26, a - 90, 22, 6, "#37b24d")
+    body = '<rect x="18" y="24" width="44" height="50" rx="16"/>'
     s.rect(18, 24, 44, 50, 16, s.rad([(0, "#ffe066"), (1, "#fab005")], 0.4, 0.35, 0.8), "auto", 4, base="#f59f00")
-    for i in range(4):
-        s.path("M %g 28 L %g 72" % (18 + i * 14, 26 + i * 14), "none", "#e8590c", 1.6, opacity=0.5)
-        s.path("M %g 28 L %g 72" % (62 - i * 14, 54 - i * 14), "none", "#e8590c", 1.6, opacity=0.5)
+    s.group(extra='clip-path="%s"' % s.clip(body))
+    for i in range(5):
+        s.path("M %g 20 L %g 80" % (4 + i * 14, 34 + i * 14), "none", "#e8590c", 1.8, opacity=0.45)
+        s.path("M %g 20 L %g 80" % (76 - i * 14, 46 - i * 14), "none", "#e8590c", 1.8, opacity=0.45)
+    s.end()
+    s.rect(18, 24, 44, 50, 16, "none", dark("#f59f00"), 4)
     s.shine(28, 36, 5, 8, -10, 0.5)
 
 
@@ -219,10 +223,12 @@ def gummy(col):
 
 def macaron(col):
     def draw(s):
-        s.rect(8, 40, 64, 22, 11, s.vgrad(light(col, 0.2), col), "auto", 4, base=col)
-        s.rect(12, 34, 56, 10, 5, CREAM, "#e0c9a6", 2.5)
-        s.rect(8, 16, 64, 22, 11, s.vgrad(light(col, 0.35), col), "auto", 4, base=col)
-        s.shine(26, 22, 9, 3, -5, 0.6)
+        st = dark(col, 0.7)
+        s.path("M 8 52 C 8 40 72 40 72 52 C 72 66 8 66 8 52 Z", s.vgrad(light(col, 0.2), col), st, 4)
+        s.path("M 10 44 Q 15 50 20 44 Q 25 50 30 44 Q 35 50 40 44 Q 45 50 50 44 Q 55 50 60 44 Q 65 50 70 44 L 70 40 L 10 40 Z",
+               CREAM, "#e0c9a6", 2.5)
+        s.path("M 8 38 C 8 14 72 14 72 38 C 72 44 8 44 8 38 Z", s.vgrad(light(col, 0.4), col), st, 4)
+        s.shine(26, 24, 10, 3.5, -8, 0.65)
     return draw
 
 
@@ -283,8 +289,10 @@ def cupcake(s):
 def cream_dollop(s):
     d = ("M 12 70 C 4 62 10 52 20 52 C 14 42 22 32 32 36 C 30 24 38 14 42 6 C 48 16 54 26 50 36 "
          "C 60 32 68 42 60 52 C 70 52 76 62 68 70 Z")
-    s.path(d, s.vgrad(WHITE, "#f1f3f5"), "#adb5bd", 4, base="#adb5bd")
-    s.path("M 20 60 C 32 56 48 56 60 60", "none", "#dee2e6", 3)
+    s.path(d, s.vgrad("#fff5f9", "#ffc9de"), "#e64980", 4, base="#e64980")
+    s.path("M 20 60 C 32 56 48 56 60 60", "none", "#f783ac", 3)
+    s.path("M 28 46 C 36 42 46 42 52 46", "none", "#f783ac", 3)
+    ball(s, 46, 10, 8, "#e03131", 3)
     s.shine(30, 44, 6, 3, -20, 0.9)
 
 
