@@ -1,6 +1,7 @@
 #include "Assets.h"
 
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,8 @@ struct AtlasSlot {
 
 // The caches live for the whole run, as the asset registry promises.
 struct Registry {
+    /// Atlas images being decoded in the background, by name.
+    std::map<std::string, std::future<std::shared_ptr<engine::Texture>>> pending;
     std::string dir;
     engine::Log* log = nullptr;
     int scale = 1;
@@ -58,6 +61,16 @@ std::shared_ptr<engine::Bitmap> loadBitmap(const std::string& name, const std::s
     return b;
 }
 
+std::shared_ptr<engine::Texture> textureFrom(const std::string& name, const engine::Bitmap& bitmap) {
+    auto source = std::make_shared<engine::TextureSource>();
+    source->width = bitmap.width();
+    source->height = bitmap.height();
+    source->pixels = bitmap.premultiplied();
+    source->mipmaps = true;
+    source->debugName = name;
+    return engine::Texture::fromSource(std::move(source), name);
+}
+
 engine::TextureAtlas& atlas(const char* image, const char* description) {
     auto& slot = registry().atlases[image];
     if (!slot.atlas) {
@@ -77,6 +90,20 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
 
 }  // namespace
 
+namespace {
+
+// Waits for the background decoding of `name`, if any, and caches what it made (or throws its error).
+void collectPending(const std::string& name) {
+    auto& r = registry();
+    auto it = r.pending.find(name);
+    if (it == r.pending.end()) return;
+    auto future = std::move(it->second);
+    r.pending.erase(it);
+    r.textures.emplace(name, future.get());
+}
+
+}  // namespace
+
 void Assets::configure(std::string assetDir, engine::Log* log) {
     registry().dir = std::move(assetDir);
     registry().log = log;
@@ -86,6 +113,8 @@ const std::string& Assets::assetDir() { return registry().dir; }
 
 void Assets::reset() {
     auto& r = registry();
+    for (auto& [name, future] : r.pending) future.wait();
+    r.pending.clear();
     r.textures.clear();
     r.bitmaps.clear();
     r.atlases.clear();
@@ -106,21 +135,33 @@ EmbeddedAsset Assets::create(const std::string& name) {
 }
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& name) {
+    collectPending(name);
     auto& r = registry();
     if (auto it = r.textures.find(name); it != r.textures.end()) return it->second;
     const AssetEmbed& e = embed(name);
     if (e.kind != AssetKind::Bitmap) return nullptr;
-    std::shared_ptr<engine::Bitmap> bitmap = create(name).bitmap;
-    auto source = std::make_shared<engine::TextureSource>();
-    source->width = bitmap->width();
-    source->height = bitmap->height();
-    source->pixels = bitmap->premultiplied();
-    source->mipmaps = true;
-    source->debugName = name;
-    auto texture = engine::Texture::fromSource(std::move(source), name);
+    auto texture = textureFrom(name, *create(name).bitmap);
     r.textures[name] = texture;
     return texture;
 }
+
+
+void Assets::preloadAtlases() {
+    startPreloadingAtlases();
+    while (!registry().pending.empty()) collectPending(registry().pending.begin()->first);
+}
+
+void Assets::startPreloadingAtlases() {
+    auto& r = registry();
+    for (const auto& e : AssetEmbeds_1x::all()) {
+        if (e.kind != AssetKind::Bitmap || e.name.find("Texture") == std::string::npos) continue;
+        if (r.textures.count(e.name) || r.pending.count(e.name)) continue;
+        r.pending.emplace(e.name, std::async(std::launch::async, [name = e.name, path = pathOf(e)] {
+                              return textureFrom(name, *loadBitmap(name, path));
+                          }));
+    }
+}
+
 
 std::shared_ptr<engine::Bitmap> Assets::getBitmap(const std::string& name) {
     auto& r = registry();
@@ -154,6 +195,8 @@ int Assets::contentScaleFactor() { return registry().scale; }
 
 void Assets::setContentScaleFactor(double value) {
     auto& r = registry();
+    for (auto& [name, future] : r.pending) future.wait();
+    r.pending.clear();
     r.textures.clear();
     r.scale = value < 1.5 ? 1 : 2;
 }

@@ -70,6 +70,13 @@ public:
     static std::vector<std::shared_ptr<engine::Texture>> frames(const engine::TextureAtlas& atlas,
                                                                 const std::string& prefix, int minFrames = 1);
 
+    /// Decodes every atlas image at once, on all cores, into the texture cache (the game asks for all of them
+    /// before the title screen anyway). Throws AssetError like getTexture.
+    static void preloadAtlases();
+    /// The same, going on in the background: the next request of any texture waits for it to end (and
+    /// reports its errors). Start-up overlaps the decoding with the logo this way.
+    static void startPreloadingAtlases();
+
     /// Bytes of texture memory held by the cached textures.
     static std::size_t textureBytes();
 };

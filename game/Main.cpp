@@ -86,6 +86,10 @@ void Main::startUp() {
     net::ConnectMgr::getInstance().bind(_context);
     com::oru::ContactMgr::getInstance().bind(_context);
     Assets::configure(_context.settings.assetsDir(), &_context.log);
+    // The factor is fixed before the first texture is made (the overlay's pop-ups and logo use textures
+    // here); the atlases then decode in the background while the logo shows.
+    Assets::setContentScaleFactor(1);
+    Assets::startPreloadingAtlases();
 
     GAME_VERSION = parseVersion(VERSION_NUMBER);
 
@@ -136,7 +140,6 @@ void Main::startUp() {
     }
 
     manager::SoundMgr::getInstance().init();
-    Assets::setContentScaleFactor(1);
 
     _context.juggler.delayedCall(kGpuStartDelay, [this] { createGpuDisplayList(); }, lifetime());
 }
