@@ -17,11 +17,7 @@ Game::Game(engine::Context& context) : _context(context) {
     if (std::string(Main::PLATFORM) == Main::ANDROID && !Main::debug && Main::adFlag)
         _adMaskY = maskHeightForDp(com::oru::ContactMgr::getInstance().getDp());
 
-    auto id = std::make_shared<engine::ListenerId>(0);
-    *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
-        removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
-        build();
-    });
+    onFirstAddedToStage([this] { build(); });
 }
 
 Game::~Game() = default;

@@ -43,15 +43,7 @@ Main::Main(engine::Context& context) : Main(context, Options{}) {}
 
 Main::Main(engine::Context& context, Options options) : _context(context), _options(options) {
     setLabel("main");
-    if (stage()) {
-        startUp();
-    } else {
-        auto id = std::make_shared<engine::ListenerId>(0);
-        *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
-            removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
-            startUp();
-        });
-    }
+    onFirstAddedToStage([this] { startUp(); });
 }
 
 Main::~Main() = default;

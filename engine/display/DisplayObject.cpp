@@ -113,6 +113,18 @@ void DisplayObject::collectListeners(const std::string& type, std::vector<Displa
     if (hasEventListener(type)) out.push_back(this);
 }
 
+void DisplayObject::onFirstAddedToStage(std::function<void()> build) {
+    if (stage()) {
+        build();
+        return;
+    }
+    auto id = std::make_shared<ListenerId>(0);
+    *id = addEventListener(Event::ADDED_TO_STAGE, [this, id, build = std::move(build)](Event&) {
+        removeEventListener(Event::ADDED_TO_STAGE, *id);
+        build();
+    });
+}
+
 void DisplayObject::broadcastEvent(Event& event) {
     std::vector<DisplayObject*> targets;
     collectListeners(event.type(), targets);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,10 @@ public:
 
     /// Class name for the dump.
     virtual const char* className() const { return "DisplayObject"; }
+
+    /// Runs `build` once: at once when the object is on a stage already, else on its first "addedToStage".
+    /// Objects build their children this way, the first time they are shown anywhere.
+    void onFirstAddedToStage(std::function<void()> build);
 
     /// Sends `event` to this object and to every object below it that listens for its type (listeners are
     /// collected first; objects that leave the tree or die meanwhile are skipped). Returns when done or

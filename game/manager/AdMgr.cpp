@@ -1,30 +1,10 @@
 #include "manager/AdMgr.h"
 
-#include <stdexcept>
-
 #include "engine/core/Trace.h"
 #include "engine/runtime/Context.h"
 #include "ui/PopExit.h"
 
 namespace manager {
-
-namespace {
-AdMgr* instance = nullptr;
-}
-
-AdMgr& AdMgr::getInstance() {
-    static AdMgr* made = new AdMgr();  // lives for the process
-    return *made;
-}
-
-AdMgr::AdMgr() {
-    if (instance) throw std::runtime_error("인스턴스 생성 오류");
-    instance = this;
-}
-
-AdMgr::~AdMgr() {
-    if (instance == this) instance = nullptr;
-}
 
 void AdMgr::bind(engine::Context& context) {
     _context = &context;

@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "Singleton.h"
+
 namespace engine {
 struct Context;
 }
@@ -10,17 +12,11 @@ namespace manager {
 
 /// Decides when and where ads appear. This build places no ads yet: no interstitial is ever ready, and the
 /// banner calls only record what was asked.
-class AdMgr {
+class AdMgr : public Singleton<AdMgr> {
 public:
     static constexpr const char* TOP = "TOP";
     static constexpr const char* BOTTOM = "BOTTOM";
 
-    static AdMgr& getInstance();
-    /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
-    AdMgr();
-    ~AdMgr();
-    AdMgr(const AdMgr&) = delete;
-    AdMgr& operator=(const AdMgr&) = delete;
 
     /// Reaches the engine and starts from the defaults again.
     void bind(engine::Context& context);

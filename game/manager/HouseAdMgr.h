@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Singleton.h"
 #include "engine/display/Sprite.h"
 
 namespace engine {
@@ -14,15 +15,10 @@ namespace manager {
 
 /// The publisher's own cross-promotion layer, drawn above both screens. Owned by the display list once the
 /// root adds it (adopt()); a new one is made after that one is gone.
-class HouseAdMgr : public engine::Sprite {
+class HouseAdMgr : public engine::Sprite, public PlacedSingleton<HouseAdMgr> {
 public:
-    static HouseAdMgr& getInstance();
-    /// Hands the instance to the container that shows it.
-    static std::unique_ptr<HouseAdMgr> adopt();
-
     /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
     HouseAdMgr();
-    ~HouseAdMgr() override;
 
     void bind(engine::Context& context) { _context = &context; }
     void init(const nlohmann::json& list, const std::string& path, int time = 10, double alertProb = 0);

@@ -13,8 +13,6 @@ namespace manager {
 
 namespace {
 
-SoundMgr* instance = nullptr;
-
 struct BankInfo {
     const char* prefix;
     int count;
@@ -23,20 +21,6 @@ struct BankInfo {
 constexpr BankInfo kBanks[] = {{"csound", 13, "common"}, {"msound", 1, "title"}, {"sound", 22, "game"}, {"music", 2, nullptr}};
 
 }  // namespace
-
-SoundMgr& SoundMgr::getInstance() {
-    static SoundMgr* made = new SoundMgr();   // lives for the process, like the game's other managers
-    return *made;
-}
-
-SoundMgr::SoundMgr() {
-    if (instance) throw std::runtime_error("인스턴스 생성 오류");
-    instance = this;
-}
-
-SoundMgr::~SoundMgr() {
-    if (instance == this) instance = nullptr;
-}
 
 void SoundMgr::bind(engine::Context& context) {
     bind(context.audio, context.trace, context.log, context.settings.assetsDir());

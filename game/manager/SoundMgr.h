@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Singleton.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace manager {
 
 /// Loads every sound once, plays effects and music, and keeps the single sound switch (not stored: every run
 /// starts with sound on). Process-wide; reach it through getInstance().
-class SoundMgr {
+class SoundMgr : public Singleton<SoundMgr> {
 public:
     static constexpr int BGM0 = 0;        ///< music: in-game background
     static constexpr int INTRO_BGM = 0;   ///< title sound: title music
@@ -37,13 +38,8 @@ public:
     /// Loops of a music track started by playMusic or restarted by switching sound on.
     static constexpr int MUSIC_LOOPS = 99999;
 
-    /// The one instance, made on first use.
-    static SoundMgr& getInstance();
     /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
-    SoundMgr();
-    ~SoundMgr();
-    SoundMgr(const SoundMgr&) = delete;
-    SoundMgr& operator=(const SoundMgr&) = delete;
+    SoundMgr() = default;
 
     /// Reaches the engine's audio, trace and log; sounds come from <settings assets dir>/sounds/.
     void bind(engine::Context& context);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "Main.h"
 #include "engine/anim/Juggler.h"
@@ -19,7 +18,6 @@
 namespace net {
 
 namespace {
-ConnectMgr* instance = nullptr;
 constexpr double kAdIdRetry = 0.1;
 
 std::string decimal(double v) {
@@ -44,16 +42,6 @@ std::string versionResultProblem(const nlohmann::json& r) {
     return {};
 }
 }  // namespace
-
-ConnectMgr& ConnectMgr::getInstance() {
-    static ConnectMgr* made = new ConnectMgr();  // lives for the process
-    return *made;
-}
-
-ConnectMgr::ConnectMgr() {
-    if (instance) throw std::runtime_error("인스턴스 생성 오류");
-    instance = this;
-}
 
 void ConnectMgr::bind(engine::Context& context) {
     _context = &context;

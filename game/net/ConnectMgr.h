@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Singleton.h"
+
 namespace engine {
 struct Context;
 }
@@ -19,7 +21,7 @@ namespace net {
 /// Every request goes as a POST to <server><path>?ran=<fresh random>, with one form field `myObject` holding
 /// the JSON of the request record. An answer that is not a JSON object with a well-formed `result`, an HTTP
 /// error status, a refused connection or a request that outlives the HTTP timeout all count as a failure.
-class ConnectMgr {
+class ConnectMgr : public Singleton<ConnectMgr> {
 public:
     static constexpr const char* VERSION_PATH = "/minigame/game_action6.php";
     static constexpr const char* VERSION_PATH_IOS = "/minigame/game_action_ios1.php";
@@ -28,12 +30,6 @@ public:
     /// Used when the run names no server or mobile page.
     static constexpr const char* DEFAULT_SERVER = "http://127.0.0.1:18087";
     static constexpr const char* DEFAULT_WEB = "https://m.orugames.example/";
-
-    static ConnectMgr& getInstance();
-    /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
-    ConnectMgr();
-    ConnectMgr(const ConnectMgr&) = delete;
-    ConnectMgr& operator=(const ConnectMgr&) = delete;
 
     /// Reaches the engine and forgets everything of an earlier run.
     void bind(engine::Context& context);

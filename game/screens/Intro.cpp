@@ -34,11 +34,7 @@ std::string numberText(double v) {
 }  // namespace
 
 Intro::Intro(engine::Context& context, Game& game) : _context(context), _game(game) {
-    auto id = std::make_shared<engine::ListenerId>(0);
-    *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
-        removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
-        drawScreen();
-    });
+    onFirstAddedToStage([this] { drawScreen(); });
 }
 
 Intro::~Intro() = default;

@@ -1,7 +1,5 @@
 #include "ui/PopExit.h"
 
-#include <stdexcept>
-
 #include "Main.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Platform.h"
@@ -10,33 +8,9 @@
 
 namespace ui {
 
-namespace {
-PopExit* instance = nullptr;
-std::unique_ptr<PopExit>& unplaced() {
-    static std::unique_ptr<PopExit> held;
-    return held;
-}
-}  // namespace
-
-PopExit& PopExit::getInstance() {
-    if (!instance) unplaced() = std::make_unique<PopExit>();
-    return *instance;
-}
-
-std::unique_ptr<PopExit> PopExit::adopt() {
-    getInstance();
-    return std::move(unplaced());
-}
-
 PopExit::PopExit() {
-    if (instance) throw std::runtime_error("인스턴스 생성 오류");
-    instance = this;
     setLabel("popExit");
     setVisible(false);
-}
-
-PopExit::~PopExit() {
-    if (instance == this) instance = nullptr;
 }
 
 void PopExit::init() {

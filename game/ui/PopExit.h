@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Singleton.h"
 #include "engine/display/Sprite.h"
 
 namespace engine {
@@ -14,14 +15,10 @@ namespace ui {
 
 /// The exit confirmation of the back key, on the overlay. Owned by the overlay once Main places it
 /// (adopt()). This build only tracks whether it is open; its art and icons come with the ads.
-class PopExit : public engine::Sprite {
+class PopExit : public engine::Sprite, public PlacedSingleton<PopExit> {
 public:
-    static PopExit& getInstance();
-    static std::unique_ptr<PopExit> adopt();
-
     /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
     PopExit();
-    ~PopExit() override;
 
     void bind(engine::Context& context) { _context = &context; }
     void setMain(Main* main) { _main = main; }

@@ -11,11 +11,7 @@
 namespace ui {
 
 PopLoading::PopLoading(engine::Context& context) : _context(context) {
-    auto id = std::make_shared<engine::ListenerId>(0);
-    *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
-        removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
-        drawScreen();
-    });
+    onFirstAddedToStage([this] { drawScreen(); });
 }
 
 PopLoading::~PopLoading() {

@@ -83,11 +83,7 @@ std::string PopMsg::messageFor(const std::string& code, const std::string& lang,
 
 PopMsg::PopMsg(engine::Context& context, Main& main) : _context(context), _main(main) {
     _dScale = float(context.platform.screenSize().width) / 480.f;
-    auto id = std::make_shared<engine::ListenerId>(0);
-    *id = addEventListener(engine::Event::ADDED_TO_STAGE, [this, id](engine::Event&) {
-        removeEventListener(engine::Event::ADDED_TO_STAGE, *id);
-        drawScreen();
-    });
+    onFirstAddedToStage([this] { drawScreen(); });
 }
 
 void PopMsg::drawScreen() {

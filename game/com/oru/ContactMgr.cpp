@@ -1,27 +1,11 @@
 #include "com/oru/ContactMgr.h"
 
-#include <stdexcept>
-
 #include "engine/core/Log.h"
 #include "engine/platform/NativeExtension.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
 
 namespace com::oru {
-
-namespace {
-ContactMgr* instance = nullptr;
-}
-
-ContactMgr& ContactMgr::getInstance() {
-    static ContactMgr* made = new ContactMgr();  // lives for the process
-    return *made;
-}
-
-ContactMgr::ContactMgr() {
-    if (instance) throw std::runtime_error("This is a singleton, use getInstance, do not call the constructor directly");
-    instance = this;
-}
 
 void ContactMgr::bind(engine::Context& context) {
     try {

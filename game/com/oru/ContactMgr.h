@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "Singleton.h"
+
 namespace engine {
 struct Context;
 class NativeExtension;
@@ -10,16 +12,13 @@ namespace com::oru {
 
 /// Gateway to the publisher's device-services extension ("com.oru.ContactMgr"). Without its native
 /// context every call fails quietly: false, 0, or an ignored text.
-class ContactMgr {
+class ContactMgr : public Singleton<ContactMgr> {
 public:
     static constexpr const char* EXTENSION_ID = "com.oru.ContactMgr";
 
-    static ContactMgr& getInstance();
     /// Throws std::runtime_error("This is a singleton, use getInstance, do not call the constructor
     /// directly") when an instance already exists.
-    ContactMgr();
-    ContactMgr(const ContactMgr&) = delete;
-    ContactMgr& operator=(const ContactMgr&) = delete;
+    ContactMgr() : Singleton("This is a singleton, use getInstance, do not call the constructor directly") {}
 
     /// Creates the native context from the platform; a missing one is logged as "[ContactMgr] context is null.".
     void bind(engine::Context& context);
