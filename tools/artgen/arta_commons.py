@@ -125,8 +125,8 @@ def icon_photo():
 
 
 MAIN = [("replayBtn", "#ff6b6b", icon_replay, ("다시하기", "Replay")),
-        ("decoBtn", "#ff922b", icon_deco, ("꾸미기", "Draw")),
-        ("bgBtn", "#51cf66", icon_bg, ("배경", "Photo")),
+        ("decoBtn", "#ff922b", icon_deco, ("꾸미기", "Decorate")),
+        ("bgBtn", "#51cf66", icon_bg, ("배경", "Background")),
         ("mailBtn", "#339af0", icon_mail, ("공유", "Share")),
         ("photoBtn", "#9775fa", icon_photo, ("저장", "Save"))]
 
@@ -134,7 +134,8 @@ MAIN = [("replayBtn", "#ff6b6b", icon_replay, ("다시하기", "Replay")),
 def main_button(fill, icon, label):
     w, h = 94, 104
     content = group(icon(), "translate(0 0)")
-    content += text(w / 2, 88, label, 17 if len(label) < 6 else 15, "#ffffff", darker(fill, 0.45), 4)
+    size = 17 if len(label) < 6 else 15 if len(label) < 9 else 13   # long English words still fit the face
+    content += text(w / 2, 88, label, size, "#ffffff", darker(fill, 0.45), 4)
     return svg(w, h, button(w, h, fill, content, False, 24))
 
 
