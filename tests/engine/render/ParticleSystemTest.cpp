@@ -16,6 +16,8 @@ std::string emitterXml(const std::string& body) {
 // Variance draws of 0.5 map to 0, so every particle takes the configured values exactly.
 double middle() { return 0.5; }
 
+constexpr float kDeg = 3.14159265f / 180;
+
 void run(ParticleSystem& ps, double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) ps.advanceTime(1.0 / 60);
 }
@@ -122,6 +124,121 @@ TEST(ParticleSimulation, RadialEmitterCirclesTheEmitter) {
     // Started at angle 0 (left of the emitter, as the format places it) and turned about 90°.
     EXPECT_NEAR(p.x, 200, 3);
     EXPECT_NEAR(p.y, 150, 3);
+}
+
+TEST(ParticleSimulation, EachValueAndVarianceShapesTheParticleOverItsLife) {
+    // One particle of a 2 s life, looked at after 1 s. Every variance draw is `draw * 2 - 1` of the
+    // variance, so a draw of 0.75 adds half of it.
+    using P = ParticleSystem::Particle;
+    struct Case {
+        const char* what;
+        double draw;
+        std::function<void(ParticleConfig&)> set;
+        std::function<void(const P&)> check;
+    };
+    const Case cases[] = {
+        {"sizes", 0.5, [](auto& c) { c.startSize = 8; c.endSize = 24; },
+         [](const P& p) { EXPECT_NEAR(p.scale, 2, 0.01); }},  // 16 px on an 8 px texture
+        {"size variances", 0.75,
+         [](auto& c) { c.startSize = 8; c.startSizeVariance = 4; c.endSize = 8; c.endSizeVariance = 12; },
+         [](const P& p) { EXPECT_NEAR(p.scale, (10 + 14) / 2.f / 8, 0.01); }},
+        {"rotations and variances", 0.75,
+         [](auto& c) { c.rotationStartVariance = 20; c.rotationEnd = 90; c.rotationEndVariance = 20; },
+         [](const P& p) { EXPECT_NEAR(p.rotation, 55 * kDeg, 0.01); }},
+        {"colours", 0.5,
+         [](auto& c) { c.startColor = {1, 0, 0, 1}; c.endColor = {0, 0, 1, 0}; },
+         [](const P& p) {
+             EXPECT_NEAR(p.color.r, 0.5, 0.01);
+             EXPECT_NEAR(p.color.g, 0, 0.01);
+             EXPECT_NEAR(p.color.b, 0.5, 0.01);
+             EXPECT_NEAR(p.color.a, 0.5, 0.01);
+         }},
+        {"colour variances", 0.75,
+         [](auto& c) {
+             c.startColor = c.endColor = {0.5f, 0.5f, 0.5f, 0.5f};
+             c.startColorVariance = {0.2f, 0, 0, 0.4f};
+             c.endColorVariance = {0, 0.2f, 0, 0};
+         },
+         [](const P& p) {
+             EXPECT_NEAR(p.color.r, 0.55, 0.01);
+             EXPECT_NEAR(p.color.g, 0.55, 0.01);
+             EXPECT_NEAR(p.color.b, 0.5, 0.01);
+             EXPECT_NEAR(p.color.a, 0.6, 0.01);
+         }},
+        {"lifespan variance", 0.75, [](auto& c) { c.lifespanVariance = 1; },
+         [](const P& p) {
+             EXPECT_NEAR(p.totalTime, 2.5, 0.01);
+             EXPECT_NEAR(p.timeLeft, 1.5, 0.01);
+         }},
+        {"source position variance", 0.75, [](auto& c) { c.sourceVarianceX = 20; c.sourceVarianceY = 10; },
+         [](const P& p) {
+             EXPECT_NEAR(p.x, 110, 0.01);
+             EXPECT_NEAR(p.y, 105, 0.01);
+         }},
+        {"speed and angle", 0.5, [](auto& c) { c.speed = 100; c.angle = 90; },
+         [](const P& p) {
+             EXPECT_NEAR(p.x, 100, 0.5);
+             EXPECT_NEAR(p.y, 200, 0.5);
+         }},
+        {"speed and angle variances", 0.75,
+         [](auto& c) { c.speed = 100; c.speedVariance = 20; c.angle = 90; c.angleVariance = 180; },
+         [](const P& p) {
+             EXPECT_NEAR(p.x, 100 - 110, 0.5);  // 110 units a second at 180°
+             EXPECT_NEAR(p.y, 100, 0.5);
+         }},
+        {"radial acceleration pushes away from the birth point", 0.5,
+         [](auto& c) { c.speed = 10; c.radialAcceleration = 100; },
+         [](const P& p) {
+             EXPECT_NEAR(p.velocityX, 110, 3);
+             EXPECT_NEAR(p.velocityY, 0, 0.01);
+         }},
+        {"radial acceleration variance", 0.75,
+         [](auto& c) { c.speed = 10; c.radialAccelerationVariance = 100; },
+         [](const P& p) { EXPECT_NEAR(p.velocityX, 60, 3); }},
+        {"tangential acceleration turns clockwise on screen", 0.5,
+         [](auto& c) { c.speed = 10; c.tangentialAcceleration = 100; },
+         [](const P& p) {
+             EXPECT_GT(p.y, 110) << "turned down from its rightward start";
+             EXPECT_LT(p.velocityX, -30) << "and round, heading back";
+         }},
+        {"tangential acceleration variance", 0.25,
+         [](auto& c) { c.speed = 10; c.tangentialAccelerationVariance = 200; },
+         [](const P& p) { EXPECT_LT(p.y, 90) << "a draw below the middle turns the other way"; }},
+        {"radial emitter radii and turn, with variances", 0.75,
+         [](auto& c) {
+             c.emitterType = ParticleConfig::EmitterType::Radial;
+             c.gravityY = 500;  // a gravity emitter's value: no effect here
+             c.maxRadius = 100;
+             c.maxRadiusVariance = 40;
+             c.minRadius = 20;
+             c.minRadiusVariance = 20;
+             c.rotatePerSecond = 90;
+             c.rotatePerSecondVariance = 90;
+             c.angleVariance = 180;
+         },
+         [](const P& p) {
+             // Radius from 120 to 30 over the 2 s of life; 135° a second from the angle of 0 + 90°.
+             float radius = 120 - 90 / 2.f;
+             float turn = (90 + 135) * kDeg;
+             EXPECT_NEAR(p.x, 100 - std::cos(turn) * radius, 0.5);
+             EXPECT_NEAR(p.y, 100 - std::sin(turn) * radius, 0.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleConfig config;
+        config.maxParticles = 1;
+        config.lifespan = 2;
+        config.startSize = config.endSize = 8;
+        c.set(config);
+        const double draw = c.draw;
+        ParticleSystem ps(config, solidTexture(8, 8, 0xFFFFFFFF), [draw] { return draw; });
+        ps.setEmitterPosition(100, 100);
+        ps.start();
+        run(ps, 1);
+        ASSERT_EQ(ps.numParticles(), 1);
+        c.check(ps.particles().front());
+    }
 }
 
 TEST(ParticleSimulation, DurationEndsEmissionAndCompletionFiresOnce) {
