@@ -188,9 +188,12 @@ void Runtime::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = true;
             {
                 auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
+                // A press while one is held means its release was never seen: end that touch first,
+                // or the new press would be taken for the old one and act on its object.
+                if (mouseDown_) core.deviceTouch(TouchPhase::Ended, 0, x, y);
+                mouseDown_ = true;
                 core.deviceTouch(TouchPhase::Began, 0, x, y);
             }
             break;
@@ -198,8 +201,15 @@ void Runtime::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             {
                 auto [x, y] = toDevice(e.motion.windowID, e.motion.x, e.motion.y);
-                if (mouseDown_) core.deviceTouch(TouchPhase::Moved, 0, x, y);
-                else core.deviceHover(x, y);
+                if (mouseDown_ && !(e.motion.state & SDL_BUTTON_LMASK)) {
+                    // Released where no button-up reached us (outside the window, say): end it here.
+                    mouseDown_ = false;
+                    core.deviceTouch(TouchPhase::Ended, 0, x, y);
+                } else if (mouseDown_) {
+                    core.deviceTouch(TouchPhase::Moved, 0, x, y);
+                } else {
+                    core.deviceHover(x, y);
+                }
             }
             break;
         case SDL_MOUSEBUTTONUP:

@@ -115,3 +115,40 @@ TEST(Runtime, WindowInputReachesTheGame) {
     };
     EXPECT_EQ(seen, expected);
 }
+
+// A release outside the window may never come as a button-up; the mouse touch must still end, and the
+// next press must start a new touch on whatever it hits rather than continue the old one.
+TEST(Runtime, MouseReleaseTheWindowNeverSawEndsTheTouch) {
+    TempDir dir;
+    auto script = dir.path / "play.txt";
+    std::ofstream(script) << "frames 3\nquit\n";
+    auto settings = Settings::parse({"--screen", "480x800", "--fast", "--data-dir", (dir.path / "data").string(),
+                                     "--script", script.string()});
+    Runtime runtime(std::move(settings));
+
+    std::vector<std::string> seen;
+    runtime.run([&](Context& ctx) {
+        auto record = [&seen](const char* name, DisplayObject& target) {
+            target.on<TouchEvent>(Event::TOUCH, [&seen, name, &target](TouchEvent& e) {
+                for (const Touch* t : e.getTouches(&target))
+                    seen.push_back(std::string(name) + " " + touchPhaseName(t->phase));
+            });
+        };
+        auto* left = ctx.stage.make<Quad>(100.f, 100.f);
+        auto* right = ctx.stage.make<Quad>(100.f, 100.f);
+        right->setX(200);
+        record("left", *left);
+        record("right", *right);
+
+        push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+        SDL_Event released = mouse(SDL_MOUSEMOTION, 60, 50);
+        released.motion.state = 0;  // the button came up somewhere we were not told about
+        push(released);
+        push(mouse(SDL_MOUSEBUTTONDOWN, 250, 50));
+        SDL_Event lostAgain = mouse(SDL_MOUSEBUTTONDOWN, 260, 50);  // and this press's release is lost too
+        push(lostAgain);
+        push(mouse(SDL_MOUSEBUTTONUP, 260, 50));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"left began", "left ended", "right began", "right ended",
+                                              "right began", "right ended"}));
+}
