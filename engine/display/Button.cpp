@@ -63,6 +63,17 @@ void Button::setDown(bool down) {
 void Button::onTouch(TouchEvent& e) {
     if (!enabled_) return;
     const Touch* t = nullptr;
+    if (touchId_ >= 0) {
+        // Our press was forgotten without an end (the app went to the background): it is no longer
+        // listed, or its id now belongs to a new press or the hovering mouse. Start over.
+        const Touch* held = nullptr;
+        for (const Touch& c : e.touches())
+            if (c.id == touchId_) held = &c;
+        if (!held || held->phase == TouchPhase::Began || held->phase == TouchPhase::Hover) {
+            setDown(false);
+            touchId_ = -1;
+        }
+    }
     if (touchId_ < 0) {
         t = e.getTouch(this, TouchPhase::Began);
         if (!t) return;

@@ -192,6 +192,41 @@ TEST(Button, TriggersOnReleaseInsideOnly) {
     EXPECT_EQ(triggered, 2) << "a tap in one frame triggers";
 }
 
+// Going to the background forgets held touches without an end; a button pressed then must not stay
+// pressed, nor wait for that touch's id forever.
+TEST(Button, PressForgottenWithoutAnEndLeavesTheButtonUsable) {
+    Stage stage(480, 800);
+    auto* btn = stage.make<Button>(displaytest::makeTexture(100, 50, "up"));
+    btn->setPosition(100, 100);
+    int triggered = 0;
+    btn->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
+    auto& tp = stage.touchProcessor();
+    auto frame = [&] { stage.advanceFrame(1.0 / 60); };
+
+    tp.down(1, 150, 120);
+    frame();
+    tp.cancelAll();
+    tp.down(2, 150, 120);  // another finger
+    frame();
+    EXPECT_TRUE(btn->isDown());
+    tp.up(2, 150, 120);
+    frame();
+    EXPECT_EQ(triggered, 1);
+
+    tp.down(0, 150, 120);
+    frame();
+    tp.cancelAll();
+    tp.hover(150, 120);  // the mouse comes back without its button
+    frame();
+    EXPECT_FALSE(btn->isDown());
+    tp.down(0, 150, 120);  // the same id pressing again is a new press
+    frame();
+    EXPECT_TRUE(btn->isDown());
+    tp.up(0, 150, 120);
+    frame();
+    EXPECT_EQ(triggered, 2);
+}
+
 TEST(Touch, HoverFollowsTheMouseAndTellsTheObjectItLeft) {
     Stage stage(480, 800);
     auto* a = stage.make<Quad>(100, 100);
