@@ -63,8 +63,9 @@ std::string Main::languageOf(const std::string& localeName) {
 }
 
 std::string Main::fallbackDeviceId(double random) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, random);
+    // Fixed notation: a small number must still give digits, not "1e-05".
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, random, std::chars_format::fixed);
     std::string text(buf, ec == std::errc() ? end : buf);
     std::string digits = text.size() > 2 ? text.substr(2, 16) : std::string();
     return "none" + digits;
@@ -200,13 +201,12 @@ void Main::checkReady() {
         _context.juggler.delayedCall(kReadyPoll, [this] { checkReady(); }, lifetime());
         return;
     }
-    // The logo washes out to white, then leaves.
+    // The logo washes out to white (the tween's default easing), then leaves.
     _logoFade = std::make_shared<engine::ColorMatrixFilter>();
     _logo->setFilter(_logoFade);
     auto fade = _logoFade;
     _context.juggler.tween(_logoFade, kLogoFade)
-        .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f)
-        .ease(engine::Ease::linear);
+        .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
     _context.juggler.delayedCall(kLogoFade, [this] { removeLogo(); }, lifetime());
     net::ConnectMgr::getInstance().chkVersion();
 }

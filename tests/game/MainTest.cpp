@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
 #include "engine/storage/Amf3Reader.h"
 #include "engine/storage/FileStore.h"
@@ -87,6 +88,7 @@ TEST(MainValues, LanguageAndVersionRules) {
     EXPECT_DOUBLE_EQ(Main::parseVersion("1.2.7"), 1.2);
     EXPECT_DOUBLE_EQ(Main::parseVersion("3"), 3);
     EXPECT_EQ(Main::fallbackDeviceId(0.8745632145698741), "none8745632145698741");
+    EXPECT_EQ(Main::fallbackDeviceId(0.00001234), "none00001234") << "digits, not an exponent";
 
     GameHarness::Options o;
     o.args = {"--locale", "ko-KR"};
@@ -98,11 +100,20 @@ TEST(MainValues, LanguageAndVersionRules) {
 TEST(MainLogo, ReadyRootStillWaitsForTheLogoMinimumThenFades) {
     GameHarness h;
     EXPECT_TRUE(h.main().logoShown());
+    engine::DisplayObject* logo = nullptr;
+    for (int i = 0; i < h.main().numChildren(); ++i)
+        if (h.main().getChildAt(i)->label() == "logo") logo = h.main().getChildAt(i);
+    ASSERT_NE(logo, nullptr);
     h.advance(0.2);
     ASSERT_NE(h.game(), nullptr) << "the root is reported shortly after the 0.1 s start";
     h.advance(0.15);  // 0.35 s
     EXPECT_TRUE(h.main().logoShown());
+    EXPECT_FALSE(logo->filter() && logo->filter()->brightness() > 0) << "no fade before 0.4 s";
     EXPECT_TRUE(h.trace("http").empty() && h.rt().platform().calls("openUrl").empty());
+    while (!logo->filter()) h.frames(1);
+    EXPECT_NEAR(h.rt().now(), 0.4, 0.05);
+    h.advance(0.15);
+    EXPECT_NEAR(logo->filter()->brightness(), 0.75f, 0.05f) << "halfway through the default quadratic ease-out";
     h.advance(1.0);
     EXPECT_FALSE(h.main().logoShown());
     double title = h.timeOf("screen", "id", "intro");
