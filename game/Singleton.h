@@ -18,15 +18,16 @@ public:
 protected:
     explicit Singleton(const char* duplicateMessage = "인스턴스 생성 오류") {
         if (instance()) throw std::runtime_error(duplicateMessage);
-        instance() = static_cast<T*>(this);
+        instance() = this;
     }
     ~Singleton() {
-        if (instance() == static_cast<T*>(this)) instance() = nullptr;
+        if (instance() == this) instance() = nullptr;
     }
 
 private:
-    static T*& instance() {
-        static T* current = nullptr;
+    // Kept as the base: a T* cast is only valid while the T is alive, not in these constructors.
+    static Singleton*& instance() {
+        static Singleton* current = nullptr;
         return current;
     }
 };
@@ -38,7 +39,7 @@ class PlacedSingleton {
 public:
     static T& getInstance() {
         if (!instance()) unplaced() = std::make_unique<T>();
-        return *instance();
+        return static_cast<T&>(*instance());
     }
     /// The instance for a container to own; null when a container owns it already.
     static std::unique_ptr<T> adopt() {
@@ -49,15 +50,16 @@ public:
 protected:
     PlacedSingleton() {
         if (instance()) throw std::runtime_error("인스턴스 생성 오류");
-        instance() = static_cast<T*>(this);
+        instance() = this;
     }
     ~PlacedSingleton() {
-        if (instance() == static_cast<T*>(this)) instance() = nullptr;
+        if (instance() == this) instance() = nullptr;
     }
 
 private:
-    static T*& instance() {
-        static T* current = nullptr;
+    // Kept as the base: a T* cast is only valid while the T is alive, not in these constructors.
+    static PlacedSingleton*& instance() {
+        static PlacedSingleton* current = nullptr;
         return current;
     }
     static std::unique_ptr<T>& unplaced() {
