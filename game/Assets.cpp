@@ -97,9 +97,9 @@ void collectPending(const std::string& name) {
     auto& r = registry();
     auto it = r.pending.find(name);
     if (it == r.pending.end()) return;
-    auto future = std::move(it->second);
-    r.pending.erase(it);
-    r.textures.emplace(name, future.get());
+    // The node is taken out whole: `name` may be its own key, which must outlive the emplace below.
+    auto node = r.pending.extract(it);
+    r.textures.emplace(node.key(), node.mapped().get());
 }
 
 }  // namespace
