@@ -33,7 +33,8 @@ TEST(Loader, ReadsFileUrlsByteForByte) {
     auto dir = std::filesystem::temp_directory_path() / ("pomi loader " + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / "com.oru.adoru.포미 1.png";
-    const std::string bytes("\x89PNG\r\n\x1a\n\0\0binary", 18);
+    const char raw[] = "\x89PNG\r\n\x1a\n\0\0binary";
+    const std::string bytes(raw, sizeof raw - 1);
     std::ofstream(path, std::ios::binary) << bytes;
     HttpClient http;
     Loader loader(http);
