@@ -53,9 +53,10 @@ RuntimeCore::~RuntimeCore() {
     if (platform_) platform_->setToastHandler(nullptr);
     if (textFocus_) textFocus_->blur();
     toasts_.reset();
-    context_.reset();
     stage_->removeChildren();
     overlay_->removeChildren();
+    // Last: the objects just destroyed may still reach the runtime through their context.
+    context_.reset();
 }
 
 void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> audio,

@@ -13,6 +13,7 @@
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/platform/FakePlatform.h"
+#include "engine/runtime/Context.h"
 #include "engine/runtime/TestRuntime.h"
 
 using engine::TestRuntime;
@@ -91,6 +92,29 @@ TEST(TestRuntime, StoppedGameFreezesTheJuggler) {
     rt.context().runtime.setGameRunning(true);
     rt.advance(0.1);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(TestRuntime, ObjectsLeftOnTheStagesMayUseTheContextWhenTheRuntimeEnds) {
+    // A game object unregistering its animation from its destructor, as the pop-ups do.
+    struct Animated : engine::Quad, engine::Animatable {
+        explicit Animated(engine::Context& c) : engine::Quad(10, 10, 0), context(c) { context.juggler.add(*this); }
+        ~Animated() override { context.juggler.remove(*this); }
+        void advanceTime(double) override {}
+        engine::Context& context;
+    };
+    bool destroyed = false;
+    struct Flag : engine::Quad {
+        explicit Flag(bool& f) : engine::Quad(1, 1, 0), flag(f) {}
+        ~Flag() override { flag = true; }
+        bool& flag;
+    };
+    {
+        TestRuntime rt;
+        rt.stage().addChild(std::make_unique<Animated>(rt.context()));
+        rt.overlay().addChild(std::make_unique<Animated>(rt.context()));
+        rt.stage().addChild(std::make_unique<Flag>(destroyed));
+    }
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(TestRuntime, BackKeyGoesToTheAppFirstAndQuitsOnlyWhenUnhandled) {
