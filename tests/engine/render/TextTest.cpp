@@ -120,6 +120,25 @@ TEST_F(TextLayoutTest, CentersEachLineOnItsOwn) {
     float firstX = r.glyphs.front().x;
     EXPECT_NEAR(firstX, (300 - r.lineWidths[0]) / 2, 1);
     EXPECT_GT(firstX, r.glyphs[1].x) << "the short line starts further in";
+
+    // Korean lines, one given and one wrapped: each starts half its spare width in, one line height
+    // below the previous one.
+    auto k = lay("확인\n네트워크 접속이 원활하지 않습니다.", 200, HAlign::Center);
+    ASSERT_GE(k.lineWidths.size(), 3u);
+    std::vector<float> starts, baselines;
+    for (const auto& g : k.glyphs)
+        if (baselines.empty() || g.y != baselines.back()) {
+            starts.push_back(g.x);
+            baselines.push_back(g.y);
+        }
+    ASSERT_EQ(starts.size(), k.lineWidths.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_GT(k.lineWidths[i], 0) << "line " << i;
+        EXPECT_NEAR(starts[i], (200 - k.lineWidths[i]) / 2, 1) << "line " << i;
+        if (i > 0) {
+            EXPECT_NEAR(baselines[i] - baselines[i - 1], k.height / float(starts.size()), 1) << "line " << i;
+        }
+    }
 }
 
 TEST(Utf8, DecodesKoreanAndSurvivesBrokenBytes) {
