@@ -37,6 +37,9 @@ std::string versionResultProblem(const nlohmann::json& r) {
     if (!r.contains("version") || std::isnan(ConnectMgr::toNumber(r["version"]))) return "result.version is not a number";
     for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
         if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) return std::string("result.") + list + " is not a list";
+    for (const char* number : {"housead_time", "housealert_prob"})
+        if (r.contains(number) && !r[number].is_null() && std::isnan(ConnectMgr::toNumber(r[number])))
+            return std::string("result.") + number + " is not a number";
     for (const char* text : {"ios_url", "more_url", "housead_path", "banner_pos"})
         if (r.contains(text) && !r[text].is_null() && !r[text].is_string()) return std::string("result.") + text + " is not a text";
     return {};

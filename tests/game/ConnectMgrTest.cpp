@@ -91,10 +91,11 @@ TEST(ConnectMgrVersion, FailuresShowTheQuittingNetworkError) {
     MiniHttpServer garbage(200, "<html>not json</html>");
     MiniHttpServer noResult(200, R"({"answer": 1})");
     MiniHttpServer badTypes(200, R"({"result": {"version": "soon", "housead_list": 3}})");
+    MiniHttpServer badTime(200, R"({"result": {"version": 1.2, "housead_time": {"s": 10}}})");
     MiniHttpServer broken(500, R"({"result": {"version": 1.2}})");
     MiniHttpServer hung(MiniHttpServer::Mode::Hold);
     const std::string refused = "http://127.0.0.1:9";  // discard port: nothing listens
-    for (const std::string& base : {refused, garbage.url(""), noResult.url(""), badTypes.url(""), broken.url(""),
+    for (const std::string& base : {refused, garbage.url(""), noResult.url(""), badTypes.url(""), badTime.url(""), broken.url(""),
                                     hung.url("")}) {
         GameHarness h(against(base));
         ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }, 8)) << base;
