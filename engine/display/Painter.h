@@ -4,6 +4,7 @@
 
 #include "engine/display/BlendMode.h"
 #include "engine/display/Geometry.h"
+#include "engine/display/RenderState.h"
 #include "engine/display/Texture.h"
 
 namespace engine {
@@ -34,8 +35,9 @@ public:
     virtual void drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture,
                            BlendMode blend) = 0;
 
-    /// Text of a field, laid out by the renderer's font system within the field's box.
-    virtual void drawText(const TextField& field, const Matrix& toTarget, float alpha, BlendMode blend) = 0;
+    /// Text of a field, laid out by the renderer's font system within the field's box, in `state.color`
+    /// (the field's colour times its ancestors' tints).
+    virtual void drawText(const TextField& field, const RenderState& state) = 0;
 
     /// Content drawn until the matching pop shows only inside `targetRect` (intersected with any outer clip).
     virtual void pushClipRect(const Rect& targetRect) = 0;

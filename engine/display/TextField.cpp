@@ -12,7 +12,7 @@ TextField::TextField(float width, float height, std::string text, std::string fo
 
 void TextField::draw(Painter& painter, const RenderState& s) const {
     if (text_.empty()) return;
-    painter.drawText(*this, s.toTarget, s.alpha, s.blend);
+    painter.drawText(*this, s);
 }
 
 }  // namespace engine

@@ -857,7 +857,9 @@ void GLRenderer::drawMask(const DisplayObject& mask, const Matrix& maskToTarget)
     drawObject(mask, mask.transformationMatrix().inverted().then(maskToTarget), 1.f, BlendMode::Normal);
 }
 
-void GLRenderer::drawText(const TextField& field, const Matrix& toTarget, float alpha, BlendMode blend) {
+void GLRenderer::drawText(const TextField& field, const RenderState& state) {
+    const Matrix& toTarget = state.toTarget;
+    const float alpha = state.alpha;
     if (field.text().empty() || targets_.empty() || alpha <= 0.f) return;
     const TargetState& t = target();
     // Glyphs are rasterised at the size they cover in framebuffer pixels, so text stays sharp.
@@ -879,8 +881,7 @@ void GLRenderer::drawText(const TextField& field, const Matrix& toTarget, float 
         px = std::max(4, int(px * 0.9f));
         laid = TextLayout::layout(field.text(), *face, fallback, px, options);
     }
-    const std::uint32_t rgb = field.color();
-    const float r = ((rgb >> 16) & 255) / 255.f, g = ((rgb >> 8) & 255) / 255.f, b = (rgb & 255) / 255.f;
+    const float r = state.color.r, g = state.color.g, b = state.color.b;
     std::vector<PaintVertex> quads;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int resets = glyphs_->resets();
@@ -899,7 +900,7 @@ void GLRenderer::drawText(const TextField& field, const Matrix& toTarget, float 
         }
         if (glyphs_->resets() == resets) break;  // regions fetched before an overflow are stale: redo
     }
-    drawQuads(quads.data(), int(quads.size() / 4), glyphs_->texture().get(), blend);
+    drawQuads(quads.data(), int(quads.size() / 4), glyphs_->texture().get(), state.blend);
 }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ public:
     // Painter
     void drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture,
                    BlendMode blend) override;
-    void drawText(const TextField& field, const Matrix& toTarget, float alpha, BlendMode blend) override;
+    void drawText(const TextField& field, const RenderState& state) override;
     void pushClipRect(const Rect& targetRect) override;
     void popClipRect() override;
     void pushMask(const DisplayObject& mask, const Matrix& maskToTarget) override;

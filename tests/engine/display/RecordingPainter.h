@@ -31,7 +31,7 @@ public:
             calls.push_back(texture ? "quad:" + texture->debugName : "quad:solid");
         }
     }
-    void drawText(const TextField& field, const Matrix&, float, BlendMode) override { calls.push_back("text:" + field.text()); }
+    void drawText(const TextField& field, const RenderState&) override { calls.push_back("text:" + field.text()); }
     void pushClipRect(const Rect& r) override {
         clips.push_back(r);
         calls.push_back("clip");

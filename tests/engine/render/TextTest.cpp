@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "RenderFixture.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/FontRegistry.h"
@@ -64,6 +65,19 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
             }
         EXPECT_TRUE(onlyGreen);
     }
+
+    // A container's tint multiplies into its text like into every other child.
+    Stage stage{480, 800, 0x000000};
+    auto* panel = stage.make<Sprite>();
+    panel->setColor(0x00FF00);
+    panel->make<TextField>(400, 200, "HELLO", "GodoB", 30, 0xFFFF00, false);
+    renderer.renderFrame(stage, overlay);
+    auto bm = renderer.readFrame();
+    EXPECT_GT(inkIn(*bm, {0, 0, 400, 200}, {0, 0, 0, 255}), 50);
+    int notGreen = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) notGreen += rgbaAt(*bm, x, y).r > 8 || rgbaAt(*bm, x, y).b > 8;
+    EXPECT_EQ(notGreen, 0) << "yellow text in a green-tinted panel is green";
 }
 
 class TextLayoutTest : public ::testing::Test {
