@@ -30,7 +30,8 @@ struct ParticleConfig {
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
     Color startColor, startColorVariance{0, 0, 0, 0}, endColor, endColorVariance{0, 0, 0, 0};
     int maxParticles = 100;
-    /// Emission time of a start() without a duration; negative for no end.
+    /// The file's emission time (negative: no end), kept for reference only: ParticleSystem::start
+    /// takes its duration from the caller, infinite when none is given.
     float duration = -1;
     int blendSource = 1, blendDestination = 771;  // GL blend factors as written in the file
 
