@@ -226,6 +226,18 @@ TEST_F(RenderTest, BatchBreaksOnlyOnTextureBlendClipMaskOrShader) {
     game.getChildAt(20)->setFilter(filter);
     frame();
     EXPECT_EQ(renderer.drawCalls(), 4) << "colour-matrix shader";
+
+    // Inside a clip or a mask the content still goes in one batch.
+    auto* clipped = game.make<Sprite>();
+    clipped->setClipRect(Rect{0, 0, 200, 200});
+    for (int i = 0; i < 100; ++i) clipped->make<Image>(i % 2 ? frameA : frameB)->setX(float(i));
+    frame();
+    EXPECT_EQ(renderer.drawCalls(), 5) << "a clip adds its content's batch only";
+    auto* masked = game.make<Sprite>();
+    masked->setMask(std::make_unique<Quad>(100, 100));
+    for (int i = 0; i < 100; ++i) masked->make<Image>(i % 2 ? frameA : frameB)->setY(float(i));
+    frame();
+    EXPECT_EQ(renderer.drawCalls(), 8) << "a mask adds its content's batch and one draw each to set and clear it";
 }
 
 TEST_F(RenderTest, TextureReuploadsWhenItsVersionChanges) {
