@@ -1,8 +1,10 @@
 #include "PublisherServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "FormBody.h"
 
@@ -55,6 +57,29 @@ long long integerMember(const nlohmann::json& object, const char* name, const ch
   if (!v.is_number_integer()) refuse(std::string(where) + "." + name + " must be an integer");
   return v.get<long long>();
 }
+
+// Deepest nesting of arrays and objects in JSON text. Writing a parsed value back out recurses once per
+// level, so a record nested tens of thousands deep would overflow a worker thread's stack.
+size_t nestingDepth(std::string_view text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+constexpr size_t kMaxNesting = 64;
 
 const nlohmann::json& objectMember(const nlohmann::json& object, const char* name) {
   const nlohmann::json& v = member(object, name, "myObject");
@@ -178,6 +203,7 @@ nlohmann::json PublisherServer::readObject(const std::string& body) const {
   auto fields = parseForm(body);
   auto it = fields.find("myObject");
   if (it == fields.end()) refuse("missing form field myObject");
+  if (nestingDepth(it->second) > kMaxNesting) refuse("myObject is nested too deeply");
   Json object = Json::parse(it->second, nullptr, false);
   if (object.is_discarded()) refuse("myObject is not valid JSON");
   if (!object.is_object()) refuse("myObject must be a JSON object");

@@ -45,6 +45,11 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
         {"reward type as text", "POST", ad, form(R"({"info":{"flag":"adoru_view","reward_type":"1",)" + adInfo + "}}"),
          400},
         {"unknown ad flag", "POST", ad, form(R"({"info":{"flag":"steal","reward_type":1,)" + adInfo + "}}"), 400},
+        // Unencoded so it fits the size limit; nesting this deep once overflowed the stack when logged.
+        {"ad record nested 32000 deep", "POST", ad,
+         "myObject=" + std::string(R"({"info":{"flag":"adoru_view","reward_type":1,)") + adInfo + R"(,"x":)" +
+             std::string(32000, '[') + std::string(32000, ']') + "}}",
+         400},
         {"body over 64 KiB", "POST", ver,
          form(R"({"info":{"gid":"M0087","flag":"verchk","pad":")" + std::string(70 * 1024, 'x') + "\"}}"), 413},
         {"icon log without gid", "GET", "/minigame/house_icon_log.php?c_type=icon&ran=0.1", "", 400},
