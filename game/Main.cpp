@@ -12,9 +12,11 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/image/Bitmap.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
 #include "engine/events/Keyboard.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/platform/Platform.h"
@@ -37,6 +39,18 @@ constexpr double kLogoMinimum = 0.4;
 constexpr double kLogoFade = 0.3;
 constexpr double kGpuStartDelay = 0.1;
 constexpr double kReadyPoll = 0.1;
+
+// A texture of the logo's own rather than the cache's, so that its pixels go when the logo is removed.
+std::shared_ptr<engine::Texture> logoTexture(const std::string& name) {
+    auto bitmap = Assets::create(name).bitmap;
+    auto source = std::make_shared<engine::TextureSource>();
+    source->width = bitmap->width();
+    source->height = bitmap->height();
+    source->pixels = bitmap->premultiplied();
+    source->mipmaps = true;
+    source->debugName = name;
+    return engine::Texture::fromSource(std::move(source), name);
+}
 }  // namespace
 
 Main::Main(engine::Context& context) : Main(context, Options{}) {}
@@ -112,7 +126,7 @@ void Main::startUp() {
     _popLoading->setLabel("popLoading");
     _popLoading->setPosition(std::floor(W * 0.5f), std::floor(H * 0.5f));
 
-    _logo = addChild(std::make_unique<engine::Image>(Assets::getTexture("logo")));
+    _logo = addChild(std::make_unique<engine::Image>(logoTexture("logo")));
     _logo->setLabel("logo");
     _logo->setWidth(float(W));
     _logo->setHeight(float(H));

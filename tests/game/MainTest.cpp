@@ -104,6 +104,7 @@ TEST(MainLogo, ReadyRootStillWaitsForTheLogoMinimumThenFades) {
     for (int i = 0; i < h.main().numChildren(); ++i)
         if (h.main().getChildAt(i)->label() == "logo") logo = h.main().getChildAt(i);
     ASSERT_NE(logo, nullptr);
+    std::weak_ptr<engine::TextureSource> logoPixels = static_cast<engine::Image*>(logo)->texture()->source();
     h.advance(0.2);
     ASSERT_NE(h.game(), nullptr) << "the root is reported shortly after the 0.1 s start";
     h.advance(0.15);  // 0.35 s
@@ -118,6 +119,7 @@ TEST(MainLogo, ReadyRootStillWaitsForTheLogoMinimumThenFades) {
     EXPECT_FALSE(h.main().logoShown());
     double title = h.timeOf("screen", "id", "intro");
     EXPECT_NEAR(title, 0.7, 0.05) << "0.4 s logo and 0.3 s fade";
+    EXPECT_TRUE(logoPixels.expired()) << "the removed logo's pixels are released";
 }
 
 TEST(MainLogo, LateRootFadesAtOnce) {
