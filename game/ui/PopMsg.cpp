@@ -26,10 +26,11 @@ namespace {
 constexpr double kGrowTime = 0.2;
 
 std::string rankText(const nlohmann::json& data) {
-    if (data.is_number_integer()) return std::to_string(data.get<long long>());
+    if (data.is_number_integer()) return data.dump();  // exact for unsigned values past long long too
     if (data.is_number()) {
         double v = data.get<double>();
-        if (v == std::floor(v)) return std::to_string((long long)v);
+        // The shared list may hold any score; a double past long long's range must not be cast to it.
+        if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string((long long)v);
         return data.dump();
     }
     if (data.is_string()) return data.get<std::string>();

@@ -126,3 +126,14 @@ TEST(PopMsgText, RankMessagesCarryTheRank) {
     EXPECT_EQ(ui::PopMsg::messageFor("ver_err", "en"), "New version released.\n Press the OK button to update.");
     EXPECT_EQ(ui::PopMsg::messageFor("conn_err2", "en"), ui::PopMsg::messageFor("conn_err", "en"));
 }
+
+TEST(PopMsgText, RankListShowsScoresOfAnySize) {
+    // Any player may upload any score, so the list can hold numbers far outside an int's range.
+    auto rows = nlohmann::json::parse(R"([{"rank":1,"nick":"a","score":1e300},
+        {"rank":2,"nick":"b","score":18446744073709551615},
+        {"rank":3,"nick":"c","score":1500.0},
+        {"rank":4,"nick":"d","score":2.5},
+        {"rank":5,"nick":"e","score":-3}])");
+    EXPECT_EQ(ui::PopMsg::messageFor("rank", "en", rows),
+              "Ranking\n1. a  1e+300\n2. b  18446744073709551615\n3. c  1500\n4. d  2.5\n5. e  -3");
+}
