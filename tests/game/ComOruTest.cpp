@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Quad.h"
 #include "engine/image/Bitmap.h"
+#include "engine/platform/NativeExtension.h"
 #include "support/GameHarness.h"
 
 using com::oru::ContactMgr;
@@ -64,4 +65,22 @@ TEST(ContactMgrTest, AnswersComeFromTheNativeSide) {
 TEST(ContactMgrTest, SecondConstructionIsRefused) {
     ContactMgr::getInstance();
     EXPECT_THROW(ContactMgr second, std::runtime_error);
+}
+
+TEST(ContactMgrTest, AnswersOfTheWrongTypeCountAsFailures) {
+    // A native side that answers every call with a text.
+    struct TextOnly : engine::NativeExtension {
+        TextOnly() : NativeExtension(ContactMgr::EXTENSION_ID) {}
+        engine::NativeValue handle(const std::string&, const Args&) override { return "1"; }
+    };
+    GameHarness::Options o;
+    o.setUp = [](engine::FakePlatform& p) { p.registerExtension(std::make_unique<TextOnly>()); };
+    GameHarness h(o);
+    h.advance(0.2);
+    auto& contact = ContactMgr::getInstance();
+    EXPECT_EQ(contact.getDp(), 0);
+    EXPECT_EQ(h.game()->adMaskY(), 64) << "a density of 0 takes the 64-unit strip";
+    EXPECT_FALSE(contact.isInstalledApp("air.com.oru.PomiBakery"));
+    EXPECT_FALSE(contact.isRunningApp("air.com.oru.PomiBakery"));
+    EXPECT_FALSE(contact.startApp("air.com.oru.PomiBakery"));
 }
