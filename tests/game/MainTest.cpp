@@ -161,12 +161,15 @@ TEST(MainKeys, BackKeyTogglesTheExitPopUp) {
 }
 
 TEST(MainLifecycle, BackgroundDuringTheLogoPausesNothing) {
-    GameHarness h;
-    h.advance(0.05);
-    h.rt().deactivate();
-    h.rt().activate();
-    EXPECT_EQ(manager::SoundMgr::getInstance().volume(), 1);
-    EXPECT_TRUE(h.trace("volume").empty());
+    for (double at : {0.05, 0.3}) {  // before the root exists, and with the root up but no screen shown yet
+        GameHarness h;
+        h.advance(at);
+        ASSERT_TRUE(h.main().logoShown());
+        h.rt().deactivate();
+        h.rt().activate();
+        EXPECT_EQ(manager::SoundMgr::getInstance().volume(), 1) << at;
+        EXPECT_TRUE(h.trace("volume").empty()) << at;
+    }
 }
 
 TEST(MainLifecycle, TitleMusicDoesNotComeBackAfterTheBackground) {
