@@ -42,7 +42,7 @@ std::string textMember(const nlohmann::json& object, const char* name, const cha
 std::string idMember(const nlohmann::json& object, const char* name, const char* where) {
   const nlohmann::json& v = member(object, name, where);
   if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) return std::to_string(v.get<long long>());
+  if (v.is_number_integer()) return v.dump();  // every digit, also of unsigned values past long long
   refuse(std::string(where) + "." + name + " must be text or an integer");
 }
 

@@ -69,6 +69,16 @@ TEST(Rank, EmptyUidFallsBackToTheNickAndListStopsAtFifty) {
     EXPECT_EQ(rows.back()["rank"], 50);
 }
 
+TEST(Rank, IntegerUidsKeepAllTheirDigits) {
+    // Read as long long, the largest unsigned uid became "-1" and took over that player's rank.
+    ServerProcess server;
+    HttpClient http;
+    uploadRank(http, server, rankSet("M0087", Json(std::uint64_t(18446744073709551615ull)), "Big", 7));
+    uploadRank(http, server, rankSet("M0087", -1, "Minus", 9));
+    EXPECT_EQ(queryRows(server.db(), "SELECT uid FROM ranks ORDER BY nick"),
+              (std::vector<std::vector<std::string>>{{"18446744073709551615"}, {"-1"}}));
+}
+
 TEST(AdLog, StoresEveryMemberOfEachFlag) {
     ServerProcess server;
     HttpClient http;
