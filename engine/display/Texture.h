@@ -8,6 +8,15 @@
 
 namespace engine {
 
+/// GPU textures whose sources have died, for the renderer that made them to delete at its next frame.
+struct GpuReleaseQueue {
+    struct Entry {
+        std::uint32_t handle;
+        std::uint64_t context;
+    };
+    std::vector<Entry> textures;
+};
+
 /// Pixels of one GPU texture, kept on the CPU so the renderer can upload them again after a lost context.
 /// `pixels` is RGBA8 with premultiplied alpha, row-major, top row first.
 struct TextureSource {
@@ -22,11 +31,20 @@ struct TextureSource {
     std::uint64_t version = 1;
     std::string debugName;
 
+    TextureSource() = default;
+    TextureSource(const TextureSource&) = delete;
+    TextureSource& operator=(const TextureSource&) = delete;
+    ~TextureSource() {
+        if (auto queue = gpuRelease.lock(); queue && gpuHandle && !renderTarget)
+            queue->textures.push_back({gpuHandle, gpuContext});
+    }
+
     // Renderer bookkeeping (opaque to everyone else).
     mutable std::uint32_t gpuHandle = 0;
     mutable std::uint64_t gpuVersion = 0;
     mutable std::uint64_t gpuContext = 0;
     mutable std::uint32_t gpuFramebuffer = 0;
+    mutable std::weak_ptr<GpuReleaseQueue> gpuRelease;
 };
 
 /// A region of a TextureSource, as an atlas frame or a whole picture.

@@ -382,6 +382,7 @@ GLuint GLRenderer::resolveTexture(const TextureSource* source) {
         textures_.push_back(id);
         source->gpuHandle = id;
         source->gpuContext = contextGeneration_;
+        source->gpuRelease = released_;
     }
     glBindTexture(GL_TEXTURE_2D, source->gpuHandle);
     uploadTexture(*source, fresh);
@@ -685,8 +686,19 @@ void GLRenderer::readPixels(int width, int height, std::vector<std::uint8_t>& ou
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }
 
+void GLRenderer::deleteReleasedTextures() {
+    for (const auto& e : released_->textures) {
+        if (e.context != contextGeneration_) continue;  // gone with a lost context already
+        GLuint id = e.handle;
+        glDeleteTextures(1, &id);
+        textures_.erase(std::remove(textures_.begin(), textures_.end(), id), textures_.end());
+    }
+    released_->textures.clear();
+}
+
 void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
     ensureGpu();
+    deleteReleasedTextures();
     int w = std::max(1, drawableWidth()), h = std::max(1, drawableHeight());
     if (!ensureFrameBuffer(frame_, w, h)) return;
     drawCalls_ = 0;

@@ -132,6 +132,9 @@ private:
     FrameBuffer frame_, capture_;
     bool frameValid_ = false;
     std::vector<GLuint> textures_;
+    /// Textures of sources that died; deleted at the start of the next frame.
+    std::shared_ptr<GpuReleaseQueue> released_ = std::make_shared<GpuReleaseQueue>();
+    void deleteReleasedTextures();
     struct LiveTarget {
         const TextureSource* key = nullptr;
         std::weak_ptr<TextureSource> source;

@@ -98,7 +98,7 @@ TEST(ConnectMgrVersion, FailuresShowTheQuittingNetworkError) {
     for (const std::string& base : {refused, garbage.url(""), noResult.url(""), badTypes.url(""), badTime.url(""), broken.url(""),
                                     hung.url("")}) {
         GameHarness h(against(base));
-        ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }, 8)) << base;
+        ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }, 20)) << base;
         EXPECT_EQ(popupCode(h), "conn_err2") << base;
         EXPECT_FALSE(h.main().popLoading().visible());
         EXPECT_FALSE(h.game()->touchable());

@@ -253,6 +253,19 @@ TEST_F(RenderTest, TextureReuploadsWhenItsVersionChanges) {
     EXPECT_TRUE(near(rgbaAt(*frame(), 10, 10), {0, 0, 255, 255}));
 }
 
+TEST_F(RenderTest, TextureOfADeadSourceIsDeletedAtTheNextFrame) {
+    auto tex = solidTexture(4, 4, 0xFF00FF00);
+    auto* img = game.make<Image>(tex);
+    frame();
+    const GLuint id = tex->source()->gpuHandle;
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(glIsTexture(id));
+    game.removeChild(img);
+    tex.reset();  // the last owner of the source
+    frame();
+    EXPECT_FALSE(glIsTexture(id));
+}
+
 TEST(GLRendererDriver, NamesTheRasteriserAndFlagsItAsSoftware) {
     const std::string d = sharedRenderer().driverDescription();
     EXPECT_NE(d.find("llvmpipe"), std::string::npos) << d;
