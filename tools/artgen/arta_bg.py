@@ -253,8 +253,8 @@ def _word(x, y, word, size, colours, ci):
 def title(lang):
     w, h = 440, 200
     if lang == "ko":
-        b = group(_word(220, 84, "포미", 92, TITLE_COLOURS, 0), "rotate(-4 220 60)")
-        b += group(_word(220, 172, "키친", 92, TITLE_COLOURS, 2), "rotate(3 220 150)")
+        b = group(_word(220, 80, "포미", 88, TITLE_COLOURS, 0), "rotate(-4 220 56)")
+        b += group(_word(220, 162, "키친", 88, TITLE_COLOURS, 2), "rotate(3 220 140)")
     else:
         b = group(_word(220, 90, "Pomi", 96, TITLE_COLOURS, 0), "rotate(-4 220 60)")
         b += group(_word(220, 176, "Kitchen", 84, TITLE_COLOURS, 4), "rotate(3 220 150)")
