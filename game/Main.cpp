@@ -97,6 +97,7 @@ void Main::startUp() {
     // here); the atlases then decode in the background while the logo shows.
     Assets::setContentScaleFactor(1);
     Assets::startPreloadingAtlases();
+    registerFont();
 
     GAME_VERSION = parseVersion(VERSION_NUMBER);
 
@@ -149,6 +150,14 @@ void Main::startUp() {
     manager::SoundMgr::getInstance().init();
 
     _context.juggler.delayedCall(kGpuStartDelay, [this] { createGpuDisplayList(); }, lifetime());
+}
+
+void Main::registerFont() {
+    if (!_context.renderer) return;
+    // The game's one font is a bold face; it serves both weights.
+    const std::string path = Assets::create("GodoB").path;
+    _context.renderer->registerFont("GodoB", false, path);
+    _context.renderer->registerFont("GodoB", true, path);
 }
 
 void Main::readDeviceId() {

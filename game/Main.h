@@ -83,6 +83,7 @@ public:
 private:
     void startUp();
     void readDeviceId();
+    void registerFont();
     void createGpuDisplayList();
     void onRootCreated();
     void checkReady();

@@ -12,7 +12,7 @@ enum class VAlign { Top, Center, Bottom };
 /// colour. The renderer's font system draws it (Painter::drawText).
 class TextField : public DisplayObject {
 public:
-    TextField(float width, float height, std::string text = {}, std::string fontName = "GodoB",
+    TextField(float width, float height, std::string text = {}, std::string fontName = {},
               float fontSize = 12, std::uint32_t color = 0x000000, bool bold = false);
 
     const std::string& text() const { return text_; }

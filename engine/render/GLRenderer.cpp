@@ -173,7 +173,7 @@ GLRenderer::GLRenderer(const RendererOptions& options) : options_(options), log_
                    extensions.find("GL_ARB_texture_non_power_of_two") != std::string::npos ||
                    glText(GL_VERSION).find("OpenGL ES 3") != std::string::npos;
 
-    fonts_ = std::make_unique<FontRegistry>(options.assetDir, log_);
+    fonts_ = std::make_unique<FontRegistry>(log_);
     glyphs_ = std::make_unique<GlyphAtlas>();
     glyphs_->setBeforeReset([this] { flush(); });
     createGpuObjects();
@@ -294,6 +294,10 @@ void GLRenderer::destroyGpuObjects() {
 void GLRenderer::ensureGpu() {
     SDL_GL_MakeCurrent(window_, context_);
     if (!gpuReady_) createGpuObjects();
+}
+
+void GLRenderer::registerFont(const std::string& name, bool bold, const std::string& path) {
+    fonts_->registerFont(name, bold, path);
 }
 
 void GLRenderer::simulateContextLoss() {

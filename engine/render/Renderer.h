@@ -20,8 +20,6 @@ struct RendererOptions {
     int height = 800;
     std::string title = "Pomi Kitchen";
     bool resizable = true;
-    /// Folder of the built assets; the font name "GodoB" maps to "GodoB.ttf" there.
-    std::string assetDir;
     /// Diagnostics (bad textures, missing fonts, GL errors); stderr when null.
     Log* log = nullptr;
 };
@@ -47,6 +45,8 @@ public:
     virtual void setViewportOffset(int safeWidth) = 0;
     /// Drops every GPU object as a real context loss would; the next frame uploads again.
     virtual void simulateContextLoss() = 0;
+    /// Text fields naming `name` (in that weight) draw with the font file at `path`.
+    virtual void registerFont(const std::string& name, bool bold, const std::string& path) = 0;
 
     /// The stage rendered with 1 logical unit = 1 pixel over a drawable-sized target cleared with the
     /// stage colour, then `rect` of it copied into a new opaque white bitmap (white where `rect`

@@ -58,7 +58,6 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
 
     RendererOptions options;
     options.headless = headless;
-    options.assetDir = s.assetsDir();
     options.log = &log;
     if (s.screenGiven() || headless) {
         options.width = s.screenWidth();

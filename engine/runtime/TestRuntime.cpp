@@ -61,7 +61,6 @@ TestRuntime::TestRuntime(Options options) {
         ro.headless = true;
         ro.width = core_->settings().screenWidth();
         ro.height = core_->settings().screenHeight();
-        ro.assetDir = core_->settings().assetsDir();
         ro.log = &core_->log();
         renderer = createGLRenderer(ro);
     }

@@ -19,6 +19,21 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& reason) {
                     " failed: " + reason);
 }
 
+namespace {
+
+// Script lengths may be as long as anyone writes them: saturate rather than let a huge wait wrap round
+// (or a rounding past long long's range make it negative) and end at once.
+constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t later(std::uint64_t now, std::uint64_t frames) { return frames > kForever - now ? kForever : now + frames; }
+
+}  // namespace
+
+std::uint64_t ScriptPlayer::framesFor(double seconds) const {
+    const double frames = std::round(seconds * fps_);
+    return frames >= 1.8e19 ? kForever : std::uint64_t(frames);
+}
+
 void ScriptPlayer::update(ScriptHost& host) {
     using K = ScriptCommand::Kind;
     using P = ScriptHost::Finger;
@@ -50,8 +65,8 @@ void ScriptPlayer::update(ScriptHost& host) {
     while (next_ < cmds.size() && now >= resumeAt_) {
         const ScriptCommand& c = cmds[next_++];
         switch (c.kind) {
-            case K::Wait: resumeAt_ = now + std::uint64_t(std::llround(c.seconds * fps_)); break;
-            case K::Frames: resumeAt_ = now + c.frames; break;
+            case K::Wait: resumeAt_ = later(now, framesFor(c.seconds)); break;
+            case K::Frames: resumeAt_ = later(now, c.frames); break;
             case K::Tap:
                 host.scriptTouch(P::Down, 0, c.x, c.y);
                 op_ = Op::TapUp;
@@ -68,8 +83,7 @@ void ScriptPlayer::update(ScriptHost& host) {
                 op_ = Op::Drag;
                 opCmd_ = c;
                 opStep_ = 0;
-                long long steps = std::llround(c.seconds * fps_);
-                opSteps_ = std::uint64_t(steps < 1 ? 1 : steps);
+                opSteps_ = std::max<std::uint64_t>(1, framesFor(c.seconds));
                 return;
             }
             case K::KeyBack: host.scriptBackKey(); resumeAt_ = now + 1; return;

@@ -15,16 +15,11 @@ const char* kNanumRegular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 const char* kNanumBold = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
 }  // namespace
 
-FontRegistry::FontRegistry(std::string assetDir, Log* log) : log_(log) {
+FontRegistry::FontRegistry(Log* log) : log_(log) {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         warn("FreeType could not start; text will not be drawn");
     }
-    std::string godo = assetDir.empty() ? std::string() : (std::filesystem::path(assetDir) / "GodoB.ttf").string();
-    if (godo.empty() || !std::filesystem::exists(godo)) godo = kNanumBold;
-    // The game's font is a bold face; it serves both weights.
-    registerFont("GodoB", false, godo);
-    registerFont("GodoB", true, godo);
 }
 
 FontRegistry::~FontRegistry() {
@@ -40,6 +35,7 @@ void FontRegistry::warn(const std::string& message) const {
 }
 
 void FontRegistry::registerFont(const std::string& name, bool bold, const std::string& path) {
+    if (!std::filesystem::exists(path)) warn("font \"" + name + "\": no file " + path + "; the default face stands in");
     files_[{name, bold}] = path;
 }
 

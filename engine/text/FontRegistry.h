@@ -9,11 +9,11 @@ namespace engine {
 
 class Log;
 
-/// Font names to font files. "GodoB" is the game's font (<assets>/GodoB.ttf, else Nanum Gothic Bold);
-/// any other name falls back to Nanum Gothic, bold or regular. Faces open on first use.
+/// Font names to font files, as the program registers them; any name not registered (or whose file is
+/// missing) falls back to Nanum Gothic, bold or regular. Faces open on first use.
 class FontRegistry {
 public:
-    explicit FontRegistry(std::string assetDir = {}, Log* log = nullptr);
+    explicit FontRegistry(Log* log = nullptr);
     ~FontRegistry();
     FontRegistry(const FontRegistry&) = delete;
     FontRegistry& operator=(const FontRegistry&) = delete;

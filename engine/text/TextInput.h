@@ -12,7 +12,7 @@ namespace engine {
 /// focused. Keyboard and IME input reach it through a TextInputFocus.
 class TextInput : public DisplayObject {
 public:
-    TextInput(float width, float height, std::string fontName = "GodoB", float fontSize = 20,
+    TextInput(float width, float height, std::string fontName = {}, float fontSize = 20,
               std::uint32_t textColor = 0x000000, bool bold = false);
 
     const std::string& text() const { return text_; }

@@ -25,7 +25,7 @@ int inkIn(const Bitmap& bm, Rect r, Rgba background) {
 
 TEST_F(RenderTest, KoreanAndEnglishTextDrawsGlyphs) {
     game.setBackgroundColor(0xFFFFFF);
-    auto* field = game.make<TextField>(400, 60, "팝콘 Popcorn", "GodoB", 30, 0x000000, true);
+    auto* field = game.make<TextField>(400, 60, "팝콘 Popcorn", "", 30, 0x000000, true);
     field->setPosition(40, 100);
     field->setHAlign(HAlign::Left);
     auto bm = frame();
@@ -49,7 +49,7 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
     };
     for (const Case& c : cases) {
         Stage stage{480, 800, 0x000000};
-        auto* field = stage.make<TextField>(400, 200, "HELLO", "GodoB", 30, 0x00FF00, false);
+        auto* field = stage.make<TextField>(400, 200, "HELLO", "", 30, 0x00FF00, false);
         field->setHAlign(c.h);
         field->setVAlign(c.v);
         renderer.renderFrame(stage, overlay);
@@ -70,7 +70,7 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
     Stage stage{480, 800, 0x000000};
     auto* panel = stage.make<Sprite>();
     panel->setColor(0x00FF00);
-    panel->make<TextField>(400, 200, "HELLO", "GodoB", 30, 0xFFFF00, false);
+    panel->make<TextField>(400, 200, "HELLO", "", 30, 0xFFFF00, false);
     renderer.renderFrame(stage, overlay);
     auto bm = renderer.readFrame();
     EXPECT_GT(inkIn(*bm, {0, 0, 400, 200}, {0, 0, 0, 255}), 50);
@@ -83,7 +83,7 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     FontRegistry fonts;
-    FontFace& face = *fonts.face("GodoB", true);
+    FontFace& face = *fonts.face("", true);
 
     TextLayout::Result lay(const std::string& text, float width, HAlign h = HAlign::Left) {
         TextLayout::Options o;
@@ -236,7 +236,7 @@ TEST(TextInputEditing, FocusDropsAnInputThatDies) {
 
 TEST_F(RenderTest, TextInputDrawsWhiteBoxWithText) {
     game.setBackgroundColor(0x333333);
-    auto* input = game.make<TextInput>(200, 40, "GodoB", 20, 0x000000, true);
+    auto* input = game.make<TextInput>(200, 40, "", 20, 0x000000, true);
     input->setPosition(100, 100);
     input->setText("pomi");
     auto bm = frame();
