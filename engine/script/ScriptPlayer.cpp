@@ -1,6 +1,8 @@
 #include "engine/script/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 

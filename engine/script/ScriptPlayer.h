@@ -33,6 +33,7 @@ private:
     enum class Op { None, TapUp, Drag };
 
     void fail(const ScriptCommand& c, const std::string& reason);
+    std::uint64_t framesFor(double seconds) const;
 
     Script script_;
     int fps_;

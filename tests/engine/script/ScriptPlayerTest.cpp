@@ -80,6 +80,16 @@ TEST(ScriptPlayer, DragMovesEveryFrameAndEndsOnTheEndPoint) {
     EXPECT_EQ(host.calls, expected);
 }
 
+TEST(ScriptPlayer, HugeLengthsWaitForeverInsteadOfEndingAtOnce) {
+    for (const char* line : {"frames 18446744073709551615", "wait 1e300", "drag 0 0 1 1 1e300"}) {
+        RecordingHost host;
+        auto player = play(std::string(line) + "\nquit\n", 60, 20, host);
+        EXPECT_FALSE(player->finished()) << line;
+        for (const auto& call : host.calls) EXPECT_EQ(call.find("quit"), std::string::npos) << line << ": " << call;
+        for (const auto& call : host.calls) EXPECT_EQ(call.find("up"), std::string::npos) << line << ": " << call;
+    }
+}
+
 TEST(ScriptPlayer, WaitFollowsTheFrameRate) {
     for (int fps : {60, 24}) {
         RecordingHost host;
