@@ -1,5 +1,6 @@
 #include "net/ConnectMgr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -140,11 +141,15 @@ void ConnectMgr::onVersion(const nlohmann::json& result) {
     const nlohmann::json empty = nlohmann::json::array();
     const double time = toNumber(result.value("housead_time", nlohmann::json(nullptr)));
     const double prob = toNumber(result.value("housealert_prob", nlohmann::json(nullptr)));
+    // Clamped first: casting a double outside int's range is undefined.
+    const int adSeconds = std::isnan(time) ? 0
+                                           : int(std::clamp(time, double(std::numeric_limits<int>::min()),
+                                                            double(std::numeric_limits<int>::max())));
     manager::HouseAdMgr::getInstance().init(result.contains("housead_list") ? result["housead_list"] : empty,
                                             result.value("housead_path", nlohmann::json("")).is_string()
                                                 ? result.value("housead_path", "")
                                                 : "",
-                                            std::isnan(time) ? 0 : int(time), prob);
+                                            adSeconds, prob);
     if (!Main::debug) manager::AdMgr::getInstance().init(result, _main);
     _main->hideLoading();
     _main->touchableGame(true);
@@ -171,7 +176,8 @@ void ConnectMgr::rollRank(const std::string& nick, double score) {
             fail("malformed answer: no rank");
             return;
         }
-        _main->showPopup("end_rank", int(toNumber(*rank)));
+        // Kept a number: a rank past int's range from the server must not go through an int cast.
+        _main->showPopup("end_rank", std::trunc(toNumber(*rank)));
         _main->hideLoading();
     }, fail);
 }

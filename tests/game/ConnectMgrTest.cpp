@@ -171,6 +171,15 @@ TEST(ConnectMgrRank, FailedUploadShowsTheClosingNetworkError) {
     EXPECT_TRUE(h.game()->touchable());
 }
 
+TEST(ConnectMgrRank, OutOfRangeNumbersFromTheServerAreShownNotCast) {
+    MiniHttpServer server(200, R"({"result": {"version": 1.2, "housead_time": 1e300, "rank_info": {"rank": 1e300}}})");
+    GameHarness h(against(server.url("")));
+    ASSERT_TRUE(settle(h));
+    net::ConnectMgr::getInstance().rollRank("pomi", 1);
+    ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "end_rank"; }));
+    EXPECT_EQ(h.main().popMsg().messageText()->text(), "Ranking registration success!\nYour ranking [ 1e+300 ]");
+}
+
 TEST(ConnectMgrLinks, MarketAndMoreGames) {
     GameHarness h(against("http://127.0.0.1:9", {"--web", "https://m.example.org/games", "--locale", "ko-KR"}));
     net::ConnectMgr::getInstance().linkMarket();
