@@ -1,6 +1,7 @@
 #include "PublisherServer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,9 @@ double numberMember(const nlohmann::json& object, const char* name, const char* 
 
 long long integerMember(const nlohmann::json& object, const char* name, const char* where) {
   const nlohmann::json& v = member(object, name, where);
-  if (!v.is_number_integer()) refuse(std::string(where) + "." + name + " must be an integer");
+  // The store keeps 64-bit signed integers: an unsigned value past that would wrap round to a negative one.
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX))
+    refuse(std::string(where) + "." + name + " must be an integer");
   return v.get<long long>();
 }
 

@@ -44,6 +44,8 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
          form(R"({"info":{"gid":"M0087","flag":"set"},"value":{"uid":{},"nick":"n","score":1}})"), 400},
         {"reward type as text", "POST", ad, form(R"({"info":{"flag":"adoru_view","reward_type":"1",)" + adInfo + "}}"),
          400},
+        {"reward type past 64 bits", "POST", ad,
+         form(R"({"info":{"flag":"adoru_view","reward_type":18446744073709551615,)" + adInfo + "}}"), 400},
         {"unknown ad flag", "POST", ad, form(R"({"info":{"flag":"steal","reward_type":1,)" + adInfo + "}}"), 400},
         // Unencoded so it fits the size limit; nesting this deep once overflowed the stack when logged.
         {"ad record nested 32000 deep", "POST", ad,
