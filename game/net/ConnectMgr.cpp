@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Main.h"
+#include "NumberText.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,12 +21,6 @@ namespace net {
 
 namespace {
 constexpr double kAdIdRetry = 0.1;
-
-std::string decimal(double v) {
-    char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 
 std::string trimSlash(std::string s) {
     while (!s.empty() && s.back() == '/') s.pop_back();
@@ -82,7 +77,7 @@ std::string ConnectMgr::serverUrl() const {
 }
 
 void ConnectMgr::send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure) {
-    const std::string url = serverUrl() + path + "?ran=" + decimal(_context->random.next());
+    const std::string url = serverUrl() + path + "?ran=" + numberText(_context->random.next());
     ++_requests;
     _context->http.post(url, {{"myObject", record.dump()}},
                         [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)](const engine::HttpResponse& r) {

@@ -1,11 +1,11 @@
 #include "screens/Intro.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "Assets.h"
 #include "Game.h"
 #include "Main.h"
+#include "NumberText.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Trace.h"
 #include "engine/display/Button.h"
@@ -25,12 +25,6 @@ namespace screens {
 
 namespace {
 constexpr float kStageWidth = 480;
-
-std::string numberText(double v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 }  // namespace
 
 Intro::Intro(engine::Context& context, Game& game) : _context(context), _game(game) {
