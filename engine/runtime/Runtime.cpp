@@ -124,8 +124,10 @@ void Runtime::pace() {
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core_->clock().dt()));
     nextFrame_ += step;
     auto now = Clock::now();
-    if (nextFrame_ < now - 4 * step) {
-        // Far behind (a stall, a debugger): carry on from now instead of racing to catch up.
+    // A short stall (a texture upload, a picture decoded) is caught up by running the next frames back to
+    // back, so game time keeps to the wall clock; past a quarter second (a debugger, a suspended process)
+    // the clock carries on from now instead of racing.
+    if (nextFrame_ < now - std::chrono::milliseconds(250)) {
         nextFrame_ = now;
         return;
     }
