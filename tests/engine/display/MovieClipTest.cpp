@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingPainter.h"
+#include "support/RecordingPainter.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingPainter.h"
+#include "support/RecordingPainter.h"
 #include "engine/display/TextureAtlas.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "RecordingPainter.h"
+#include "support/RecordingPainter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"

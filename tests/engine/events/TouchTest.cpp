@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingPainter.h"
+#include "support/RecordingPainter.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
