@@ -133,7 +133,7 @@ void Main::startUp() {
     _logo->setHeight(float(H));
 
     _logoFlag = false;
-    _context.juggler.delayedCall(kLogoMinimum, [this] { _logoFlag = true; }, lifetime());
+    _context.overlayJuggler.delayedCall(kLogoMinimum, [this] { _logoFlag = true; }, lifetime());
 
     if (std::string(PLATFORM) == ANDROID) {
         auto exit = ui::PopExit::adopt();
@@ -149,7 +149,7 @@ void Main::startUp() {
 
     manager::SoundMgr::getInstance().init();
 
-    _context.juggler.delayedCall(kGpuStartDelay, [this] { createGpuDisplayList(); }, lifetime());
+    _context.overlayJuggler.delayedCall(kGpuStartDelay, [this] { createGpuDisplayList(); }, lifetime());
 }
 
 void Main::registerFont() {
@@ -204,7 +204,7 @@ void Main::createGpuDisplayList() {
     _context.app.addEventListener("activate", [this](engine::Event&) { onActivate(); });
 
     // The stage reports its root once it is up: at the next frame, or later on a slow device.
-    _context.juggler.delayedCall(
+    _context.overlayJuggler.delayedCall(
         _options.rootCreationDelay,
         [this, root, life = root->lifetime()] {
             if (life.expired()) return;
@@ -221,16 +221,16 @@ void Main::onRootCreated() {
 
 void Main::checkReady() {
     if (!_logoFlag) {
-        _context.juggler.delayedCall(kReadyPoll, [this] { checkReady(); }, lifetime());
+        _context.overlayJuggler.delayedCall(kReadyPoll, [this] { checkReady(); }, lifetime());
         return;
     }
     // The logo washes out to white (the tween's default easing), then leaves.
     _logoFade = std::make_shared<engine::ColorMatrixFilter>();
     _logo->setFilter(_logoFade);
     auto fade = _logoFade;
-    _context.juggler.tween(_logoFade, kLogoFade)
+    _context.overlayJuggler.tween(_logoFade, kLogoFade)
         .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
-    _context.juggler.delayedCall(kLogoFade, [this] { removeLogo(); }, lifetime());
+    _context.overlayJuggler.delayedCall(kLogoFade, [this] { removeLogo(); }, lifetime());
     net::ConnectMgr::getInstance().chkVersion();
 }
 

@@ -61,7 +61,7 @@ void Juggler::startedTween(Tween* t) {
         if (other != t && other->started()) other->yieldTo(*t);
 }
 
-void Juggler::removeTweens(const void* target) {
+void Juggler::removeTweensOf(const void* target) {
     auto it = byTarget_.find(target);
     if (it != byTarget_.end())
         for (Tween* t : it->second) t->kill();
@@ -71,9 +71,9 @@ void Juggler::removeTweens(const void* target) {
     std::erase_if(tweens_, [&](const std::unique_ptr<Tween>& t) { return t->target() == target; });
 }
 
-void Juggler::removeTweens(const DisplayObject& target) { removeTweens(static_cast<const void*>(&target)); }
+void Juggler::removeTweens(const DisplayObject& target) { removeTweensOf(static_cast<const void*>(&target)); }
 
-bool Juggler::isTweening(const void* target) const {
+bool Juggler::isTweeningOf(const void* target) const {
     auto it = byTarget_.find(target);
     if (it != byTarget_.end())
         for (Tween* t : it->second)
@@ -83,7 +83,7 @@ bool Juggler::isTweening(const void* target) const {
     return false;
 }
 
-bool Juggler::isTweening(const DisplayObject& target) const { return isTweening(static_cast<const void*>(&target)); }
+bool Juggler::isTweening(const DisplayObject& target) const { return isTweeningOf(static_cast<const void*>(&target)); }
 
 int Juggler::numTweens() const {
     int n = int(pendingTweens_.size());
@@ -92,7 +92,7 @@ int Juggler::numTweens() const {
     return n;
 }
 
-void Juggler::delayedCall(double seconds, std::function<void()> fn) {
+void Juggler::delayedCallWithoutOwner(double seconds, std::function<void()> fn) {
     if (!fn) return;
     pendingCalls_.push_back({now_ + std::max(0.0, seconds), nextSeq_++, std::move(fn), {}, false});
     if (!advancing_) flushPending();

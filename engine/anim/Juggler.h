@@ -36,16 +36,20 @@ public:
     }
     Tween& tween(const void* target, std::weak_ptr<void> life, double seconds);
 
-    /// Stops every tween of `target` (no onComplete).
-    void removeTweens(const void* target);
+    /// Stops every tween of `target` (no onComplete). Keyed on the display object itself, so a class that
+    /// derives from it through another first base still finds its tweens.
     void removeTweens(const DisplayObject& target);
-    bool isTweening(const void* target) const;
     bool isTweening(const DisplayObject& target) const;
+    template <class T>
+    void removeTweens(const std::shared_ptr<T>& target) { removeTweensOf(static_cast<const void*>(target.get())); }
+    template <class T>
+    bool isTweening(const std::shared_ptr<T>& target) const { return isTweeningOf(static_cast<const void*>(target.get())); }
 
-    /// Runs `fn` once, `seconds` of game time from now (on the first step at or after that time).
-    void delayedCall(double seconds, std::function<void()> fn);
-    /// Same, dropped if `owner` is gone by then.
+    /// Runs `fn` once, `seconds` of game time from now (on the first step at or after that time); dropped
+    /// if `owner` is gone by then. Game objects schedule through a Timeline instead.
     void delayedCall(double seconds, std::function<void()> fn, std::weak_ptr<void> owner);
+    /// Same without an owner: only for what lives as long as the runtime (the managers, the runtime itself).
+    void delayedCallWithoutOwner(double seconds, std::function<void()> fn);
 
     /// Adds an animatable (not owned; it leaves by remove() or by being destroyed). Adding twice is a no-op.
     void add(Animatable& object);
@@ -60,6 +64,9 @@ public:
     int numDelayedCalls() const { return int(calls_.size() + pendingCalls_.size()); }
 
 private:
+    void removeTweensOf(const void* target);
+    bool isTweeningOf(const void* target) const;
+
     struct Call {
         double due;
         std::uint64_t seq;

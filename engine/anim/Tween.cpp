@@ -167,7 +167,7 @@ void Tween::apply(float ratio) {
 
 bool Tween::step(double seconds) {
     if (finished_) return false;
-    if (life_.expired()) {
+    if (!alive()) {
         finished_ = true;
         return false;
     }
@@ -183,7 +183,7 @@ bool Tween::step(double seconds) {
     if (!started_) {
         begin();
         justStarted = true;
-        if (life_.expired()) {  // onStart released the target
+        if (!alive()) {  // onStart released the target or the owner
             finished_ = true;
             return justStarted;
         }
@@ -193,6 +193,10 @@ bool Tween::step(double seconds) {
     if (done) time_ = duration_;
     apply(duration_ > 0 ? float(time_ / duration_) : 1.f);
     if (onUpdate_) onUpdate_();
+    if (!alive()) {  // onUpdate released the target or the owner
+        finished_ = true;
+        return justStarted;
+    }
     if (done) {
         finished_ = true;
         completed_ = true;
@@ -211,6 +215,7 @@ void Tween::yieldTo(const Tween& newer) {
 void Tween::finish() {
     if (!completed_) return;
     completed_ = false;
+    if (!alive()) return;
     if (onComplete_) {
         auto f = std::move(onComplete_);
         onComplete_ = nullptr;

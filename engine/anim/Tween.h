@@ -25,7 +25,7 @@ enum class TweenProp : std::uint8_t { X, Y, ScaleX, ScaleY, Rotation, Alpha, Piv
 ///
 /// Without `ease` the tween eases quadratically out. When a tween starts it takes over the properties it
 /// animates from the target's other running tweens (they keep their other properties; one left with none
-/// is dropped without its onComplete). A tween whose target is destroyed is dropped silently.
+/// is dropped without its onComplete). A tween whose target (or owner, see boundTo) is destroyed is dropped silently.
 class Tween {
 public:
     Tween(DisplayObject* displayTarget, const void* target, std::weak_ptr<void> life, double seconds);
@@ -52,6 +52,8 @@ public:
     Tween& onStart(std::function<void()> f) { onStart_ = std::move(f); return *this; }
     Tween& onUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
     Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+    /// Also drops the tween (callbacks included) once `owner` is gone: the object whose callbacks it runs.
+    Tween& boundTo(std::weak_ptr<void> owner) { owner_ = std::move(owner); owned_ = true; return *this; }
 
     const void* target() const { return target_; }
     double duration() const { return duration_; }
@@ -69,8 +71,11 @@ public:
     void yieldTo(const Tween& newer);
     /// Stops at once, without onComplete.
     void kill() { finished_ = true; completed_ = false; }
-    /// Runs onComplete if the tween completed normally (not dropped). Called by the juggler after step.
+    /// Runs onComplete if the tween completed normally (not dropped) and its target and owner still live.
+    /// Called by the juggler after step; an earlier onComplete of the same step may have released them.
     void finish();
+    /// False once the target or the owner is gone.
+    bool alive() const { return !life_.expired() && (!owned_ || !owner_.expired()); }
 
 private:
     // Rarely used parts live apart so the hot loop walks small channels.
@@ -96,6 +101,8 @@ private:
     DisplayObject* display_;
     const void* target_;
     std::weak_ptr<void> life_;
+    std::weak_ptr<void> owner_;
+    bool owned_ = false;
     double duration_;
     double delay_ = 0;
     double time_ = 0;

@@ -9,7 +9,8 @@ Stage::Stage(float width, float height, std::uint32_t backgroundColor)
     : width_(width), height_(height), background_(backgroundColor & 0xFFFFFF),
       touch_(std::make_unique<TouchProcessor>(*this)) {}
 
-Stage::~Stage() = default;
+// The children go first: their destructors may still reach the stage's juggler.
+Stage::~Stage() { removeChildren(); }
 
 void Stage::advanceFrame(double dt, double now) {
     touch_->advance(now);

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/anim/Juggler.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/TouchProcessor.h"
 
 namespace engine {
 
 /// Root of a display list with a fixed logical size (480 × 800 for the game, device pixels for the
-/// overlay). Owns the touch processor that feeds it input.
+/// overlay). Owns the touch processor that feeds it input and the juggler, the clock of its subtree: the
+/// runtime stops a stage's juggler with the stage, so pausing one display list leaves the other running.
 class Stage : public Sprite {
 public:
     Stage(float width, float height, std::uint32_t backgroundColor = 0x000000);
@@ -21,6 +23,8 @@ public:
     void setBackgroundColor(std::uint32_t rgb) { background_ = rgb & 0xFFFFFF; }
 
     TouchProcessor& touchProcessor() { return *touch_; }
+    /// Advances this stage's tweens and delayed calls; the runtime steps it once per frame the stage runs.
+    Juggler& juggler() { return juggler_; }
 
     /// One frame: delivers queued touches, then broadcasts "enterFrame" (EnterFrameEvent) to every
     /// listening object of the tree. `now` stamps the touches.
@@ -38,6 +42,7 @@ private:
     float width_, height_;
     std::uint32_t background_;
     std::unique_ptr<TouchProcessor> touch_;
+    Juggler juggler_;
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ struct Context {
     Trace& trace;
     Random& random;
     FrameClock& clock;
-    Juggler& juggler;
+    Juggler& juggler;         ///< the game stage's clock: stands still while the game is stopped (background)
+    Juggler& overlayJuggler;  ///< the overlay's and the managers' clock: always runs
     Stage& stage;      ///< the game, 480 × 800 logical units stretched over the screen
     Stage& overlay;    ///< the classic display list, device pixels, drawn above the game
     Platform& platform;  ///< also answers the GPU driver's description (gpuDriverDescription)

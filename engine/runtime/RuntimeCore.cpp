@@ -68,10 +68,11 @@ void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<Au
     renderer_ = std::move(renderer);
     textFocus_ = std::make_unique<TextInputFocus>(sdlTextInput);
     if (renderer_) setScreenSize(renderer_->drawableWidth(), renderer_->drawableHeight());
-    context_.reset(new Context{settings_, log_, trace_, random_, clock_, juggler_, *stage_, *overlay_, *platform_,
+    context_.reset(new Context{settings_, log_, trace_, random_, clock_, stage_->juggler(), overlay_->juggler(),
+                               *stage_, *overlay_, *platform_,
                                *http_, *audio_, renderer_.get(), app_, *this, *textFocus_});
     log_.info("random seed " + std::to_string(random_.seedValue()) + ", GPU: " + platform_->gpuDriverDescription());
-    toasts_ = std::make_unique<ToastView>(*overlay_, juggler_);
+    toasts_ = std::make_unique<ToastView>(*overlay_, overlay_->juggler());
     platform_->setToastHandler([this](const std::string& text) { toasts_->show(text); });
 }
 
@@ -104,10 +105,9 @@ void RuntimeCore::frame() {
     if (gameRunning_) stage_->touchProcessor().advance(now);
     else stage_->touchProcessor().cancelAll();
     overlay_->advanceFrame(dt, now);
-    if (gameRunning_) {
-        stage_->advanceFrame(dt, now);
-        juggler_.advanceTime(dt);
-    }
+    if (gameRunning_) stage_->advanceFrame(dt, now);
+    overlay_->juggler().advanceTime(dt);
+    if (gameRunning_) stage_->juggler().advanceTime(dt);
     clock_.step();
     render();
     if (platform_->exitRequested()) quit();

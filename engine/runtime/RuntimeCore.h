@@ -30,7 +30,8 @@ class TextInputFocus;
 /// frame in the fixed order, and routes input to both stages. It knows nothing of windows or wall time.
 ///
 /// Frame order: platform callbacks, HTTP poll, due script commands, queued input to the touch
-/// processors (overlay, then game), enter-frame (overlay, then game), juggler, clock step, render.
+/// processors (overlay, then game), enter-frame (overlay, then game), jugglers (overlay, then game), clock
+/// step, render. While the game is stopped its stage drops input and its juggler stands still.
 class RuntimeCore : public ScriptHost, public RuntimeControl {
 public:
     static constexpr float kStageWidth = 480;
@@ -52,7 +53,9 @@ public:
     Trace& trace() { return trace_; }
     Random& random() { return random_; }
     FrameClock& clock() { return clock_; }
-    Juggler& juggler() { return juggler_; }
+    /// The game stage's clock (stopped with it) and the overlay's (always running).
+    Juggler& juggler() { return stage_->juggler(); }
+    Juggler& overlayJuggler() { return overlay_->juggler(); }
     Stage& stage() { return *stage_; }
     Stage& overlay() { return *overlay_; }
     EventDispatcher& app() { return app_; }
@@ -119,7 +122,6 @@ private:
     Trace trace_;
     Random random_;
     FrameClock clock_;
-    Juggler juggler_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<Stage> overlay_;
     EventDispatcher app_;

@@ -50,6 +50,7 @@ public:
     Stage& stage() { return core_->stage(); }
     Stage& overlay() { return core_->overlay(); }
     Juggler& juggler() { return core_->juggler(); }
+    Juggler& overlayJuggler() { return core_->overlayJuggler(); }
     FrameClock& clock() { return core_->clock(); }
     Random& random() { return core_->random(); }
     /// Game seconds so far.

@@ -103,7 +103,7 @@ void ConnectMgr::chkVersion() {
     _main->showLoading();
     _main->touchableGame(false);
     if (Main::AD_ID.empty()) {
-        _context->juggler.delayedCall(kAdIdRetry, [this] { chkVersion(); });
+        _context->overlayJuggler.delayedCallWithoutOwner(kAdIdRetry, [this] { chkVersion(); });
         return;
     }
     _record["info"]["flag"] = "verchk";

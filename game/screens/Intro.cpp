@@ -146,7 +146,7 @@ void Intro::chkAndGoIngame() {
         dispatchEvent(go);
         return;
     }
-    _context.juggler.delayedCall(1.0, [this] { chkAndGoIngame(); }, lifetime());
+    _context.overlayJuggler.delayedCall(1.0, [this] { chkAndGoIngame(); }, lifetime());
 }
 
 void Intro::disposeTemporarily() {

@@ -15,7 +15,7 @@ PopLoading::PopLoading(engine::Context& context) : _context(context) {
 }
 
 PopLoading::~PopLoading() {
-    if (LoadingImg) _context.juggler.remove(*LoadingImg);
+    if (LoadingImg) _context.overlayJuggler.remove(*LoadingImg);
 }
 
 void PopLoading::drawScreen() {
@@ -32,12 +32,12 @@ void PopLoading::drawScreen() {
 
 void PopLoading::init() {
     setVisible(true);
-    if (LoadingImg) _context.juggler.add(*LoadingImg);
+    if (LoadingImg) _context.overlayJuggler.add(*LoadingImg);
 }
 
 void PopLoading::destroy() {
     setVisible(false);
-    if (LoadingImg) _context.juggler.remove(*LoadingImg);
+    if (LoadingImg) _context.overlayJuggler.remove(*LoadingImg);
 }
 
 }  // namespace ui

@@ -130,7 +130,7 @@ void PopMsg::setLayout(bool twoButtons) {
 void PopMsg::init(const std::string& code, const nlohmann::json& data) {
     setScaleX(0.5f);
     setScaleY(_dScale);
-    _context.juggler.tween(*this, kGrowTime).to(engine::TweenProp::ScaleX, _dScale).ease(engine::Ease::backOut);
+    _context.overlayJuggler.tween(*this, kGrowTime).to(engine::TweenProp::ScaleX, _dScale).ease(engine::Ease::backOut);
 
     _code = code;
     msgTxt->setVisible(false);
@@ -154,7 +154,7 @@ void PopMsg::init(const std::string& code, const nlohmann::json& data) {
         inputTxt->setText(last);
         inputTxt->setVisible(true);
     }
-    _context.juggler.delayedCall(kGrowTime, [this] { msgTxt->setVisible(true); }, lifetime());
+    _context.overlayJuggler.delayedCall(kGrowTime, [this] { msgTxt->setVisible(true); }, lifetime());
 
     listen();
     _main.touchableGame(false);

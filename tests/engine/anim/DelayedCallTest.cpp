@@ -12,7 +12,7 @@ using namespace engine;
 TEST(DelayedCall, RunInDueOrderThenSchedulingOrder) {
     Juggler j;
     std::vector<std::string> log;
-    auto add = [&](double s, std::string name) { j.delayedCall(s, [&log, name] { log.push_back(name); }); };
+    auto add = [&](double s, std::string name) { j.delayedCallWithoutOwner(s, [&log, name] { log.push_back(name); }); };
     add(0.5, "c");
     add(0.1, "a");
     add(0, "zero");
@@ -28,12 +28,12 @@ TEST(DelayedCall, RunInDueOrderThenSchedulingOrder) {
 TEST(DelayedCall, ScheduledFromACallbackRunsNoEarlierThanTheNextStep) {
     Juggler j;
     std::vector<std::string> log;
-    j.delayedCall(0.1, [&] {
+    j.delayedCallWithoutOwner(0.1, [&] {
         log.push_back("outer");
-        j.delayedCall(0, [&] { log.push_back("inner0"); });
-        j.delayedCall(0.05, [&] { log.push_back("inner0.05"); });
+        j.delayedCallWithoutOwner(0, [&] { log.push_back("inner0"); });
+        j.delayedCallWithoutOwner(0.05, [&] { log.push_back("inner0.05"); });
     });
-    j.delayedCall(0.2, [&] { log.push_back("later"); });
+    j.delayedCallWithoutOwner(0.2, [&] { log.push_back("later"); });
     j.advanceTime(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"outer", "later"}));
     j.advanceTime(0.01);
@@ -46,8 +46,8 @@ TEST(DelayedCall, FireOnTheFrameOfTheirTimeOnTheSixtyHertzClock) {
     // 0.3 s and 1 s on 1/60 s steps: frames 18 and 60, not one later from rounding.
     Juggler j;
     int at03 = -1, at1 = -1, frame = 0;
-    j.delayedCall(0.3, [&] { at03 = frame; });
-    j.delayedCall(1.0, [&] { at1 = frame; });
+    j.delayedCallWithoutOwner(0.3, [&] { at03 = frame; });
+    j.delayedCallWithoutOwner(1.0, [&] { at1 = frame; });
     for (frame = 1; frame <= 70; ++frame) j.advanceTime(1.0 / 60);
     EXPECT_EQ(at03, 18);
     EXPECT_EQ(at1, 60);
@@ -59,7 +59,7 @@ TEST(DelayedCall, OwnedCallsDieWithTheirOwner) {
     {
         Quad q(1, 1);
         j.delayedCall(0.1, [&] { ++owned; }, q.lifetime());
-        j.delayedCall(0.1, [&] { ++plain; });
+        j.delayedCallWithoutOwner(0.1, [&] { ++plain; });
     }
     j.advanceTime(0.2);
     EXPECT_EQ(owned, 0);

@@ -158,6 +158,42 @@ TEST(Tween, ReleasedTargetTakesItsTweensAlong) {
     EXPECT_EQ(j.numTweens(), 0);
 }
 
+// Two tweens of one object ending in the same step: the first onComplete releases the object, so the
+// second must not run (it would reach freed memory).
+TEST(Tween, OnCompleteThatReleasesTheTargetCancelsTheOtherCompletionsOfThatStep) {
+    Juggler j;
+    Sprite parent;
+    auto* q = parent.make<Quad>(10, 10);
+    int completions = 0;
+    j.tween(*q, 0.2).to(TweenProp::X, 100).onComplete([&] {
+        ++completions;
+        parent.removeChild(q);
+    });
+    j.tween(*q, 0.2).to(TweenProp::Y, 100).onComplete([&, q] {
+        ++completions;
+        q->setAlpha(0.5f);
+    });
+    frames(j, 20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(parent.numChildren(), 0);
+}
+
+TEST(Tween, BoundToAnOwnerDiesWithIt) {
+    Juggler j;
+    Quad target(10, 10);
+    int completed = 0;
+    {
+        Sprite owner;
+        j.tween(target, 0.2).to(TweenProp::X, 100).boundTo(owner.lifetime()).onComplete([&] { ++completed; });
+        frames(j, 6);
+    }
+    const float stoppedAt = target.x();
+    frames(j, 20);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FLOAT_EQ(target.x(), stoppedAt);
+    EXPECT_LT(stoppedAt, 100);
+}
+
 TEST(Tween, WorkAddedDuringAStepWaitsForTheNext) {
     Juggler j;
     Quad q(10, 10);

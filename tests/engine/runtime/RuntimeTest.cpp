@@ -95,7 +95,7 @@ TEST(Runtime, WindowInputReachesTheGame) {
         push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
         push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
         // Next frame: going to the background drops held touches, so it must not share a frame with them.
-        ctx.juggler.delayedCall(0, [] {
+        ctx.juggler.delayedCallWithoutOwner(0, [] {
             SDL_Event key{};
             key.type = SDL_KEYDOWN;
             key.key.keysym.sym = SDLK_ESCAPE;

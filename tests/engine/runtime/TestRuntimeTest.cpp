@@ -69,7 +69,7 @@ TEST(TestRuntime, AdvanceStepsWholeFramesOfTheConfiguredRate) {
     for (int fps : {60, 24}) {
         TestRuntime rt(std::vector<std::string>{"--fps", std::to_string(fps)});
         std::vector<double> firedAt;
-        rt.juggler().delayedCall(0.5, [&] { firedAt.push_back(rt.now()); });
+        rt.juggler().delayedCallWithoutOwner(0.5, [&] { firedAt.push_back(rt.now()); });
         rt.advance(0.45);
         EXPECT_TRUE(firedAt.empty()) << fps;
         rt.advance(0.55);
@@ -85,7 +85,7 @@ TEST(TestRuntime, AdvanceStepsWholeFramesOfTheConfiguredRate) {
 TEST(TestRuntime, StoppedGameFreezesTheJuggler) {
     TestRuntime rt;
     int calls = 0;
-    rt.juggler().delayedCall(0.1, [&] { ++calls; });
+    rt.juggler().delayedCallWithoutOwner(0.1, [&] { ++calls; });
     rt.context().runtime.setGameRunning(false);
     rt.advance(1);
     EXPECT_EQ(calls, 0);

@@ -108,3 +108,19 @@ TEST_F(IntroTest, NoAdSwitchesAtTheFifthAttemptFourSecondsAfterTheTap) {
     EXPECT_FALSE(h->main().popLoading().visible());
     EXPECT_FALSE(h->intro().visible());
 }
+
+// The start attempts are plain timers: they keep counting while the app is in the background, whose stop
+// only freezes the game stage.
+TEST_F(IntroTest, StartAttemptsGoOnInTheBackground) {
+    start();
+    h->tap(240, 400);
+    const double tapped = h->rt().now();
+    h->rt().deactivate();
+    h->advance(6);
+    EXPECT_EQ(h->intro().startAttempts(), 5);
+    EXPECT_NEAR(h->timeOf("screen", "id", "ingame") - tapped, 4.0, 0.05);
+    h->rt().activate();
+    h->frames(1);
+    EXPECT_TRUE(h->inGame().visible());
+    EXPECT_FALSE(h->intro().visible());
+}
