@@ -100,6 +100,7 @@ void PopMsg::drawScreen() {
     msgTxt = make<engine::TextField>(400.f, 150.f, "", "GodoB", 20.f, 0xFFFFFF, true);
     msgTxt->setLabel("msgTxt");
     msgTxt->setPosition(-200, -100);
+    msgTxt->setVAlign(engine::VAlign::Top);
     msgTxt->setTouchable(false);
 
     inputTxt = make<engine::TextInput>(380.f, 30.f, "GodoB", 20.f, 0x000000, true);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/display/Button.h"
 #include "engine/display/TextField.h"
+#include "engine/image/Bitmap.h"
 #include "engine/storage/LocalStore.h"
 #include "engine/text/TextInput.h"
 #include "manager/SoundMgr.h"
@@ -136,4 +139,70 @@ TEST(PopMsgText, RankListShowsScoresOfAnySize) {
         {"rank":5,"nick":"e","score":-3}])");
     EXPECT_EQ(ui::PopMsg::messageFor("rank", "en", rows),
               "Ranking\n1. a  1e+300\n2. b  18446744073709551615\n3. c  1500\n4. d  2.5\n5. e  -3");
+}
+
+namespace {
+
+// Rows of the screen where the message's text draws: the difference between the pop-up with and without it.
+struct InkRows {
+    int top = -1, bottom = -1;
+};
+
+// Only inside `area`: the title screen animates around the pop-up.
+InkRows textRows(const engine::Bitmap& with, const engine::Bitmap& without, const engine::Rect& area) {
+    InkRows rows;
+    for (int y = int(area.y); y < int(area.y + area.height); ++y)
+        for (int x = int(area.x); x < int(area.x + area.width); ++x)
+            if (with.getPixel(x, y) != without.getPixel(x, y)) {
+                if (rows.top < 0) rows.top = y;
+                rows.bottom = y;
+                break;
+            }
+    return rows;
+}
+
+}  // namespace
+
+TEST(PopMsgLook, EveryMessageStartsAtTheTopOfItsTextBox) {
+    const nlohmann::json rankRows = nlohmann::json::parse(
+        R"([{"rank":1,"nick":"pomi","score":120},{"rank":2,"nick":"chef","score":90},{"rank":3,"nick":"kim","score":75},
+            {"rank":4,"nick":"lee","score":60},{"rank":5,"nick":"park","score":12}])");
+    const std::vector<std::pair<std::string, nlohmann::json>> codes = {
+        {"start_rank", {}}, {"end_rank", 3}, {"non_eng", {}}, {"conn_err", {}},
+        {"conn_err2", {}},  {"ver_err", 1.3}, {"rank", rankRows}};
+    // Set to a folder to keep the screenshots for a person to look at.
+    const char* keep = std::getenv("POMI_POPMSG_SHOTS");
+    for (const char* locale : {"ko-KR", "en-US"}) {
+        GameHarness::Options o;
+        o.gpu = true;
+        o.args = {"--server", "http://127.0.0.1:9", "--locale", locale};
+        GameHarness h(o);
+        ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }));
+        h.advance(1.0);
+        auto& pop = h.main().popMsg();
+        // The box's top edge on the screen: the pop-up's origin is 100 of its units below it.
+        const float boxTop = pop.y() - 100 * pop.dScale();
+        for (const auto& [code, data] : codes) {
+            SCOPED_TRACE(std::string(locale) + " " + code);
+            h.main().showPopup(code, data);
+            h.advance(0.3);
+            h.frames(1);
+            auto with = h.rt().screenshot();
+            ASSERT_NE(with, nullptr);
+            pop.messageText()->setVisible(false);
+            h.frames(1);
+            auto without = h.rt().screenshot();
+            pop.messageText()->setVisible(true);
+            if (keep) with->savePNG(std::string(keep) + "/" + code + "-" + locale + ".png");
+
+            // The text box's width, from above it down to the buttons.
+            const float s = pop.dScale();
+            InkRows rows = textRows(*with, *without, {pop.x() - 200 * s, boxTop - 40 * s, 400 * s, 230 * s});
+            ASSERT_GE(rows.top, 0) << "no text drawn";
+            // The first line's glyphs start just under the box's top (the line's ascent above them).
+            EXPECT_GE(rows.top, boxTop);
+            EXPECT_LE(rows.top, boxTop + 12);
+            EXPECT_LE(rows.bottom, boxTop + 150) << "the text stays inside its box";
+        }
+    }
 }
