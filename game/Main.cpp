@@ -6,6 +6,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "VersionNumber.h"
 #include "com/oru/ContactMgr.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Log.h"
@@ -62,15 +63,7 @@ Main::Main(engine::Context& context, Options options) : _context(context), _opti
 
 Main::~Main() = default;
 
-double Main::parseVersion(const std::string& text) {
-    // Keep at most one point, so "1.2.3" reads as 1.2 instead of failing.
-    std::string t = text;
-    if (auto first = t.find('.'); first != std::string::npos)
-        if (auto second = t.find('.', first + 1); second != std::string::npos) t = t.substr(0, second);
-    double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() ? v : 0;
-}
+double Main::parseVersion(const std::string& text) { return versionNumber(text); }
 
 std::string Main::languageOf(const std::string& localeName) {
     return localeName.find("ko") != std::string::npos ? "ko" : "en";
