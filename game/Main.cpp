@@ -8,7 +8,7 @@
 #include "Game.h"
 #include "VersionNumber.h"
 #include "com/oru/ContactMgr.h"
-#include "engine/anim/Juggler.h"
+#include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Random.h"
@@ -126,7 +126,7 @@ void Main::startUp() {
     _logo->setHeight(float(H));
 
     _logoFlag = false;
-    _context.overlayJuggler.delayedCall(kLogoMinimum, [this] { _logoFlag = true; }, lifetime());
+    timeline().at(kLogoMinimum, [this] { _logoFlag = true; });
 
     if (std::string(PLATFORM) == ANDROID) {
         auto exit = ui::PopExit::adopt();
@@ -142,8 +142,10 @@ void Main::startUp() {
 
     manager::SoundMgr::getInstance().init();
 
-    _context.overlayJuggler.delayedCall(kGpuStartDelay, [this] { createGpuDisplayList(); }, lifetime());
+    timeline().at(kGpuStartDelay, [this] { createGpuDisplayList(); });
 }
+
+engine::Timeline Main::timeline() const { return engine::Timeline(_context.overlayJuggler, *this); }
 
 void Main::registerFont() {
     if (!_context.renderer) return;
@@ -192,19 +194,19 @@ void Main::createGpuDisplayList() {
     Game* root = game.get();
     _context.stage.addChild(std::move(game));
 
-    _context.app.addEventListener(engine::Event::KEY_DOWN, [this](engine::Event& e) { onKeyDown(e); });
-    _context.app.addEventListener("deactivate", [this](engine::Event&) { onDeactivate(); });
-    _context.app.addEventListener("activate", [this](engine::Event&) { onActivate(); });
+    _appEvents.on<engine::KeyboardEvent>(_context.app, engine::Event::KEY_DOWN,
+                                         [this](engine::KeyboardEvent& e) { onKeyDown(e); });
+    _appEvents.on(_context.app, engine::Event::DEACTIVATE, [this](engine::Event&) { onDeactivate(); });
+    _appEvents.on(_context.app, engine::Event::ACTIVATE, [this](engine::Event&) { onActivate(); });
 
     // The stage reports its root once it is up: at the next frame, or later on a slow device.
-    _context.overlayJuggler.delayedCall(
+    timeline().at(
         _options.rootCreationDelay,
         [this, root, life = root->lifetime()] {
             if (life.expired()) return;
             _game = root;
             onRootCreated();
-        },
-        lifetime());
+        });
 }
 
 void Main::onRootCreated() {
@@ -214,7 +216,7 @@ void Main::onRootCreated() {
 
 void Main::checkReady() {
     if (!_logoFlag) {
-        _context.overlayJuggler.delayedCall(kReadyPoll, [this] { checkReady(); }, lifetime());
+        timeline().at(kReadyPoll, [this] { checkReady(); });
         return;
     }
     // The logo washes out to white (the tween's default easing), then leaves.
@@ -223,7 +225,7 @@ void Main::checkReady() {
     auto fade = _logoFade;
     _context.overlayJuggler.tween(_logoFade, kLogoFade)
         .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
-    _context.overlayJuggler.delayedCall(kLogoFade, [this] { removeLogo(); }, lifetime());
+    timeline().at(kLogoFade, [this] { removeLogo(); });
     net::ConnectMgr::getInstance().chkVersion();
 }
 
@@ -255,11 +257,10 @@ void Main::setAdid(const std::string& id) {
     if (std::string(PLATFORM) == IOS) DEVICE_ID = id;
 }
 
-void Main::onKeyDown(engine::Event& e) {
-    auto* key = dynamic_cast<engine::KeyboardEvent*>(&e);
-    if (!key || key->keyCode() != engine::Keyboard::BACK) return;
-    key->preventDefault();
-    key->stopImmediatePropagation();
+void Main::onKeyDown(engine::KeyboardEvent& key) {
+    if (key.keyCode() != engine::Keyboard::BACK) return;
+    key.preventDefault();
+    key.stopImmediatePropagation();
     manager::AdMgr::getInstance().showExit();
 }
 

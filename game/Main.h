@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Timeline.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
 class ColorMatrixFilter;
+class KeyboardEvent;
 class Image;
 }  // namespace engine
 class Game;
@@ -88,9 +91,11 @@ private:
     void onRootCreated();
     void checkReady();
     void removeLogo();
-    void onKeyDown(engine::Event& e);
+    void onKeyDown(engine::KeyboardEvent& key);
     void onDeactivate();
     void onActivate();
+    /// Main lives on the overlay, whose clock runs in the background too.
+    engine::Timeline timeline() const;
 
     engine::Context& _context;
     Options _options;
@@ -101,4 +106,5 @@ private:
     ui::PopMsg* _popMsg = nullptr;
     ui::PopLoading* _popLoading = nullptr;
     ui::PopExit* _popExit = nullptr;
+    engine::ListenerScope _appEvents;
 };

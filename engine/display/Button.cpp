@@ -6,11 +6,10 @@
 
 namespace engine {
 
-Button::Button(std::shared_ptr<Texture> upState, std::string text, std::shared_ptr<Texture> downState)
-    : up_(std::move(upState)), down_(std::move(downState)) {
+Button::Button(Def def) : up_(std::move(def.up)), down_(std::move(def.down)) {
     contents_ = make<Sprite>();
     image_ = contents_->make<Image>(up_);
-    if (!text.empty()) setText(text);
+    if (!def.text.empty()) setText(def.text);
     on<TouchEvent>(Event::TOUCH, [this](TouchEvent& e) { onTouch(e); });
 }
 

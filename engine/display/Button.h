@@ -17,8 +17,15 @@ class TouchEvent;
 /// A disabled button ignores touches and draws at half opacity.
 class Button : public Sprite {
 public:
-    explicit Button(std::shared_ptr<Texture> upState, std::string text = {},
-                    std::shared_ptr<Texture> downState = nullptr);
+    struct Def {
+        std::shared_ptr<Texture> up;
+        std::shared_ptr<Texture> down;  ///< null: the up state shrinks while pressed
+        std::string text;
+    };
+    explicit Button(Def def);
+    explicit Button(std::shared_ptr<Texture> upState) : Button(Def{std::move(upState), nullptr, {}}) {}
+    Button(std::shared_ptr<Texture> upState, std::string text, std::shared_ptr<Texture> downState)
+        : Button(Def{std::move(upState), std::move(downState), std::move(text)}) {}
 
     const std::shared_ptr<Texture>& upState() const { return up_; }
     void setUpState(std::shared_ptr<Texture> t);

@@ -149,4 +149,38 @@ void Sprite::collectListeners(const std::string& type, std::vector<DisplayObject
     for (auto& c : children_) c->collectListeners(type, out);
 }
 
+namespace {
+// Breadth first, so the nearest of several equal labels wins.
+DisplayObject* nearestLabelled(const Sprite& root, std::string_view label) {
+    std::vector<const Sprite*> level{&root};
+    while (!level.empty()) {
+        std::vector<const Sprite*> next;
+        for (const Sprite* s : level) {
+            for (int i = 0; i < s->numChildren(); ++i) {
+                DisplayObject* child = s->getChildAt(i);
+                if (child->label() == label) return child;
+                if (auto* sprite = dynamic_cast<const Sprite*>(child)) next.push_back(sprite);
+            }
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+}  // namespace
+
+DisplayObject* Sprite::findByLabel(std::string_view path) const {
+    const Sprite* root = this;
+    DisplayObject* found = nullptr;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (!root) return nullptr;
+        found = nearestLabelled(*root, segment);
+        if (!found) return nullptr;
+        root = dynamic_cast<const Sprite*>(found);
+    }
+    return found;
+}
+
 }  // namespace engine

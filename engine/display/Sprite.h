@@ -1,11 +1,22 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
 
 namespace engine {
+
+/// The name of the field that holds an object ("butter"), or of an array and the index ("vCorn[12]"), for
+/// the dump, findByLabel and a reader alike.
+struct Label {
+    explicit Label(std::string field) : text(std::move(field)) {}
+    explicit Label(const char* field) : text(field) {}
+    Label(std::string_view array, int index) : text(std::string(array) + "[" + std::to_string(index) + "]") {}
+    std::string text;
+};
 
 /// Container of display objects, drawn in order (later children above earlier ones).
 ///
@@ -31,6 +42,13 @@ public:
     T* make(Args&&... args) {
         return addChild(std::make_unique<T>(std::forward<Args>(args)...));
     }
+    /// Same, labelled with the field that keeps it: `butter = make<Image>(Label("butter"), texture);`.
+    template <class T, class... Args>
+    T* make(Label label, Args&&... args) {
+        T* raw = addChild(std::make_unique<T>(std::forward<Args>(args)...));
+        raw->setLabel(std::move(label.text));
+        return raw;
+    }
     /// Inserts at `index` (clamped to 0..numChildren).
     DisplayObject* addChildAt(std::unique_ptr<DisplayObject> child, int index);
     /// Null when `child` is not a child of this sprite.
@@ -50,6 +68,14 @@ public:
     void swapChildrenAt(int a, int b);
     /// True for the sprite itself and any descendant.
     bool contains(const DisplayObject* object) const;
+
+    /// The nearest descendant labelled `path`; "menuObj1/butter" looks for "butter" below the nearest
+    /// "menuObj1". Null when there is none.
+    DisplayObject* findByLabel(std::string_view path) const;
+    template <class T>
+    T* findByLabel(std::string_view path) const {
+        return dynamic_cast<T*>(findByLabel(path));
+    }
 
     /// Only the part of the children inside this rectangle (local space) is drawn and touchable.
     const std::optional<Rect>& clipRect() const { return clipRect_; }

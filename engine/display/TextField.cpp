@@ -4,10 +4,10 @@
 
 namespace engine {
 
-TextField::TextField(float width, float height, std::string text, std::string fontName, float fontSize,
-                     std::uint32_t color, bool bold)
-    : w_(width), h_(height), text_(std::move(text)), fontName_(std::move(fontName)), fontSize_(fontSize), bold_(bold) {
-    setColor(color);
+TextField::TextField(const Def& def)
+    : w_(def.width), h_(def.height), text_(def.text), fontName_(def.font), fontSize_(def.size), bold_(def.bold),
+      hAlign_(def.hAlign), vAlign_(def.vAlign) {
+    setColor(def.color);
 }
 
 void TextField::draw(Painter& painter, const RenderState& s) const {

@@ -12,8 +12,20 @@ enum class VAlign { Top, Center, Bottom };
 /// colour. The renderer's font system draws it (Painter::drawText).
 class TextField : public DisplayObject {
 public:
-    TextField(float width, float height, std::string text = {}, std::string fontName = {},
-              float fontSize = 12, std::uint32_t color = 0x000000, bool bold = false);
+    /// Everything a text field starts with: `make<TextField>(TextField::Def{.width = 400, .height = 150,
+    /// .font = "GodoB", .size = 20, .color = 0xFFFFFF, .bold = true})`.
+    struct Def {
+        float width = 0, height = 0;
+        std::string text;
+        std::string font;
+        float size = 12;
+        std::uint32_t color = 0x000000;
+        bool bold = false;
+        HAlign hAlign = HAlign::Center;
+        VAlign vAlign = VAlign::Center;
+    };
+    explicit TextField(const Def& def);
+    TextField(float width, float height, std::string text = {}) : TextField(Def{width, height, std::move(text)}) {}
 
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }

@@ -20,6 +20,9 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* TOUCH = "touch";
     static constexpr const char* COMPLETE = "complete";
+    /// The application goes to the background and comes back (sent on the runtime's app dispatcher).
+    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr const char* ACTIVATE = "activate";
 
     explicit Event(std::string type, bool bubbles = false, std::any data = {})
         : type_(std::move(type)), bubbles_(bubbles), data_(std::move(data)) {}

@@ -45,6 +45,16 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
     v.erase(it);
 }
 
+void EventDispatcher::removeEventListener(ListenerId id) {
+    for (auto& l : listeners_) {
+        auto it = std::find_if(l.entries.begin(), l.entries.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == l.entries.end()) continue;
+        *it->removed = true;
+        l.entries.erase(it);
+        return;
+    }
+}
+
 void EventDispatcher::removeEventListeners(const std::string& type) {
     for (auto& l : listeners_) {
         if (!type.empty() && l.type != type) continue;

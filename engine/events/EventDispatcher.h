@@ -37,6 +37,8 @@ public:
         });
     }
     void removeEventListener(const std::string& type, ListenerId id);
+    /// Ids are unique on a dispatcher across types, so the id alone names the registration.
+    void removeEventListener(ListenerId id);
     /// Removes every listener of `type`, or of every type when `type` is empty.
     void removeEventListeners(const std::string& type = {});
     bool hasEventListener(const std::string& type) const;

@@ -165,13 +165,13 @@ void RuntimeCore::deactivate() {
     // Held fingers would otherwise end on objects that were frozen meanwhile.
     overlay_->touchProcessor().cancelAll();
     stage_->touchProcessor().cancelAll();
-    app_.dispatchEventWith("deactivate");
+    app_.dispatchEventWith(Event::DEACTIVATE);
 }
 
 void RuntimeCore::activate() {
     if (active_) return;
     active_ = true;
-    app_.dispatchEventWith("activate");
+    app_.dispatchEventWith(Event::ACTIVATE);
 }
 
 std::string RuntimeCore::dump(const std::string& path) {

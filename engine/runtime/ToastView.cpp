@@ -33,7 +33,7 @@ void ToastView::show(const std::string& text) {
         root->setTouchable(false);
         bar_ = root->make<Quad>(10.f, 10.f, 0x2E2A33);
         bar_->setAlpha(0.88f);
-        text_ = root->make<TextField>(10.f, 10.f, "", "", 12.f, 0xFFFFFF);
+        text_ = root->make<TextField>(TextField::Def{.width = 10, .height = 10, .color = 0xFFFFFF});
         text_->setAutoScale(true);
         root_ = overlay_.addChild(std::move(root));
     }

@@ -25,10 +25,14 @@ std::string firstChars(const std::string& utf8, std::size_t count) {
 
 TextInput::TextInput(float width, float height, std::string fontName, float fontSize, std::uint32_t textColor,
                      bool bold)
-    : w_(width), h_(height), field_(width - 2 * kPadding, height, {}, std::move(fontName), fontSize, textColor, bold) {
+    : w_(width), h_(height), field_(TextField::Def{.width = width - 2 * kPadding,
+                             .height = height,
+                             .font = std::move(fontName),
+                             .size = fontSize,
+                             .color = textColor,
+                             .bold = bold,
+                             .hAlign = HAlign::Left}) {
     field_.setX(kPadding);
-    field_.setHAlign(HAlign::Left);
-    field_.setVAlign(VAlign::Center);
 }
 
 int TextInput::length() const { return int(TextLayout::length(text_)); }

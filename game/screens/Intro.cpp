@@ -6,14 +6,13 @@
 #include "Game.h"
 #include "Main.h"
 #include "NumberText.h"
-#include "engine/anim/Juggler.h"
+#include "engine/anim/Timeline.h"
 #include "engine/core/Trace.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TextureAtlas.h"
-#include "engine/events/TouchEvent.h"
 #include "engine/runtime/Context.h"
 #include "events/NavigationEvent.h"
 #include "manager/AdMgr.h"
@@ -37,41 +36,41 @@ void Intro::drawScreen() {
     auto& bgAtlas = Assets::getBg();
     auto& commons = Assets::getCommons();
 
-    bg = make<engine::Image>(Assets::frame(bgAtlas, "intro0000"));
-    bg->setLabel("bg");
+    bg = make<engine::Image>(engine::Label("bg"), Assets::frame(bgAtlas, "intro0000"));
 
-    verTxt = make<engine::TextField>(100.f, 20.f, "Ver. " + std::string(Main::GAME_PUB) + numberText(Main::GAME_VERSION),
-                                     "GodoB", 14.f, 0xFFFFFF, true);
-    verTxt->setLabel("verTxt");
+    verTxt = make<engine::TextField>(engine::Label("verTxt"),
+                                     engine::TextField::Def{.width = 100,
+                                                            .height = 20,
+                                                            .text = "Ver. " + std::string(Main::GAME_PUB) +
+                                                                    numberText(Main::GAME_VERSION),
+                                                            .font = "GodoB",
+                                                            .size = 14,
+                                                            .color = 0xFFFFFF,
+                                                            .bold = true});
     verTxt->setPosition(360, 690);
     verTxt->setTouchable(false);
 
-    title = make<engine::MovieClip>(Assets::frames(bgAtlas, "title", 2), 1.f);
-    title->setLabel("title");
+    title = make<engine::MovieClip>(engine::Label("title"), Assets::frames(bgAtlas, "title", 2), 1.f);
     title->pause();
     title->setCurrentFrame(Main::LANG == "ko" ? 0 : 1);
     title->setX(std::floor((kStageWidth - title->width()) * 0.5f));
     title->setTouchable(false);
 
-    tapToStart = make<engine::Image>(Assets::frame(bgAtlas, "taptostart0000"));
-    tapToStart->setLabel("tapToStart");
+    tapToStart = make<engine::Image>(engine::Label("tapToStart"), Assets::frame(bgAtlas, "taptostart0000"));
     tapToStart->setPivot(std::floor(tapToStart->width() * 0.5f), std::floor(tapToStart->height() * 0.5f));
     tapToStart->setPosition(240, 640);
     tapToStart->setTouchable(false);
 
-    onSoundBtn = make<engine::Button>(Assets::frame(commons, "onSoundBtn0000"), "",
-                                      Assets::frame(commons, "onSoundBtn0001"));
-    onSoundBtn->setLabel("onSoundBtn");
+    onSoundBtn = make<engine::Button>(engine::Label("onSoundBtn"), engine::Button::Def{.up = Assets::frame(commons, "onSoundBtn0000"),
+                                                                                       .down = Assets::frame(commons, "onSoundBtn0001")});
     onSoundBtn->setPosition(std::floor(kStageWidth - onSoundBtn->width()), 0);
 
-    offSoundBtn = make<engine::Button>(Assets::frame(commons, "offSoundBtn0000"), "",
-                                       Assets::frame(commons, "offSoundBtn0001"));
-    offSoundBtn->setLabel("offSoundBtn");
+    offSoundBtn = make<engine::Button>(engine::Label("offSoundBtn"), engine::Button::Def{.up = Assets::frame(commons, "offSoundBtn0000"),
+                                                                                         .down = Assets::frame(commons, "offSoundBtn0001")});
     offSoundBtn->setPosition(std::floor(kStageWidth - offSoundBtn->width()), 0);
 
     auto more = Assets::frame(commons, "moreGamesM0000");
-    moreGamesBtn = make<engine::Button>(more, "", more);
-    moreGamesBtn->setLabel("moreGamesBtn");
+    moreGamesBtn = make<engine::Button>(engine::Label("moreGamesBtn"), engine::Button::Def{.up = more, .down = more});
     moreGamesBtn->setPosition(0, 470);
 
     setVisible(false);
@@ -94,33 +93,23 @@ void Intro::initialize() {
     title->setY(-title->height());
     _context.juggler.tween(*title, 1.5).to(engine::TweenProp::Y, 10).ease(engine::Ease::bounceOut);
 
-    stopListening();
-    _frame = addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { onEnterFrame(); });
-    _bgTouch = bg->addEventListener(engine::Event::TOUCH, [this](engine::Event& e) { onBackgroundTouch(e); });
-    _onTrig = onSoundBtn->addEventListener(engine::Event::TRIGGERED, [this](engine::Event&) {
+    _input.clear();
+    _input.onEnterFrame(*this, [this](double) { onEnterFrame(); });
+    _bgTouch = _input.onTouch(*bg, engine::TouchPhase::Ended, [this](const engine::Touch&) { onBackgroundTouch(); });
+    _input.onTriggered(*onSoundBtn, [this] {
         manager::SoundMgr::getInstance().setVolume(0);
         onSoundBtn->setVisible(false);
         offSoundBtn->setVisible(true);
     });
-    _offTrig = offSoundBtn->addEventListener(engine::Event::TRIGGERED, [this](engine::Event&) {
+    _input.onTriggered(*offSoundBtn, [this] {
         manager::SoundMgr::getInstance().setVolume(1);
         offSoundBtn->setVisible(false);
         onSoundBtn->setVisible(true);
     });
-    _moreTrig = moreGamesBtn->addEventListener(engine::Event::TRIGGERED,
-                                               [](engine::Event&) { net::ConnectMgr::getInstance().linkMoreGames(); });
+    _input.onTriggered(*moreGamesBtn, [] { net::ConnectMgr::getInstance().linkMoreGames(); });
 
     _attempts = 0;
     manager::AdMgr::getInstance().visibleAd(true);
-}
-
-void Intro::stopListening() {
-    if (_frame) removeEventListener(engine::Event::ENTER_FRAME, _frame);
-    if (_bgTouch) bg->removeEventListener(engine::Event::TOUCH, _bgTouch);
-    if (_onTrig) onSoundBtn->removeEventListener(engine::Event::TRIGGERED, _onTrig);
-    if (_offTrig) offSoundBtn->removeEventListener(engine::Event::TRIGGERED, _offTrig);
-    if (_moreTrig) moreGamesBtn->removeEventListener(engine::Event::TRIGGERED, _moreTrig);
-    _frame = _bgTouch = _onTrig = _offTrig = _moreTrig = 0;
 }
 
 void Intro::onEnterFrame() {
@@ -128,11 +117,8 @@ void Intro::onEnterFrame() {
     tapToStart->setScale(1 + std::sin(_ang) * 0.05f);
 }
 
-void Intro::onBackgroundTouch(engine::Event& e) {
-    auto* touch = dynamic_cast<engine::TouchEvent*>(&e);
-    if (!touch || !touch->getTouch(bg, engine::TouchPhase::Ended)) return;
-    bg->removeEventListener(engine::Event::TOUCH, _bgTouch);
-    _bgTouch = 0;
+void Intro::onBackgroundTouch() {
+    _input.remove(_bgTouch);
     chkAndGoIngame();
 }
 
@@ -146,13 +132,13 @@ void Intro::chkAndGoIngame() {
         dispatchEvent(go);
         return;
     }
-    _context.overlayJuggler.delayedCall(1.0, [this] { chkAndGoIngame(); }, lifetime());
+    engine::Timeline(_context.overlayJuggler, *this).at(1.0, [this] { chkAndGoIngame(); });
 }
 
 void Intro::disposeTemporarily() {
     setVisible(false);
     manager::HouseAdMgr::getInstance().hide();
-    stopListening();
+    _input.clear();
 }
 
 }  // namespace screens

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/display/Sprite.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
@@ -32,20 +32,12 @@ public:
 
     int startAttempts() const { return _attempts; }
     float pulseAngle() const { return _ang; }
-    engine::MovieClip* titleClip() const { return title; }
-    engine::Image* tapImage() const { return tapToStart; }
-    engine::Button* soundOnButton() const { return onSoundBtn; }
-    engine::Button* soundOffButton() const { return offSoundBtn; }
-    engine::Button* moreGamesButton() const { return moreGamesBtn; }
-    engine::TextField* versionLabel() const { return verTxt; }
-    engine::Image* background() const { return bg; }
     const char* className() const override { return "Intro"; }
 
 private:
     void drawScreen();
-    void onBackgroundTouch(engine::Event& e);
+    void onBackgroundTouch();
     void onEnterFrame();
-    void stopListening();
 
     engine::Context& _context;
     Game& _game;
@@ -61,7 +53,8 @@ private:
     engine::Button* offSoundBtn = nullptr;
     engine::Button* moreGamesBtn = nullptr;
 
-    engine::ListenerId _bgTouch = 0, _frame = 0, _onTrig = 0, _offTrig = 0, _moreTrig = 0;
+    engine::ListenerScope _input;
+    engine::ListenerScope::Id _bgTouch = 0;
 };
 
 }  // namespace screens

@@ -97,10 +97,14 @@ void PopMsg::drawScreen() {
     bg->setLabel("bg");
     bg->setPosition(std::floor(-bg->width() * 0.5f), std::floor(-bg->height() * 0.5f));
 
-    msgTxt = make<engine::TextField>(400.f, 150.f, "", "GodoB", 20.f, 0xFFFFFF, true);
-    msgTxt->setLabel("msgTxt");
+    msgTxt = make<engine::TextField>(engine::Label("msgTxt"), engine::TextField::Def{.width = 400,
+                                                                                     .height = 150,
+                                                                                     .font = "GodoB",
+                                                                                     .size = 20,
+                                                                                     .color = 0xFFFFFF,
+                                                                                     .bold = true,
+                                                                                     .vAlign = engine::VAlign::Top});
     msgTxt->setPosition(-200, -100);
-    msgTxt->setVAlign(engine::VAlign::Top);
     msgTxt->setTouchable(false);
 
     inputTxt = make<engine::TextInput>(380.f, 30.f, "GodoB", 20.f, 0x000000, true);
@@ -109,10 +113,10 @@ void PopMsg::drawScreen() {
     inputTxt->setMaxChars(ID_MAX_CHARS);
     _context.textInput.attach(*inputTxt);
 
-    okBtn = make<engine::Button>(Assets::getTexture("OkBtn0"), "", Assets::getTexture("OkBtn1"));
-    okBtn->setLabel("okBtn");
-    cancelBtn = make<engine::Button>(Assets::getTexture("CancelBtn0"), "", Assets::getTexture("CancelBtn1"));
-    cancelBtn->setLabel("cancelBtn");
+    okBtn = make<engine::Button>(engine::Label("okBtn"),
+                                 engine::Button::Def{.up = Assets::getTexture("OkBtn0"), .down = Assets::getTexture("OkBtn1")});
+    cancelBtn = make<engine::Button>(engine::Label("cancelBtn"), engine::Button::Def{.up = Assets::getTexture("CancelBtn0"),
+                                                                                   .down = Assets::getTexture("CancelBtn1")});
 
     setVisible(false);
 }
@@ -164,16 +168,12 @@ void PopMsg::init(const std::string& code, const nlohmann::json& data) {
 }
 
 void PopMsg::listen() {
-    if (!_okId) _okId = okBtn->addEventListener(engine::Event::TRIGGERED, [this](engine::Event&) { onOk(); });
-    if (!_cancelId)
-        _cancelId = cancelBtn->addEventListener(engine::Event::TRIGGERED, [this](engine::Event&) { onCancel(); });
+    if (!_buttons.empty()) return;
+    _buttons.onTriggered(*okBtn, [this] { onOk(); });
+    _buttons.onTriggered(*cancelBtn, [this] { onCancel(); });
 }
 
-void PopMsg::stopListening() {
-    if (_okId) okBtn->removeEventListener(engine::Event::TRIGGERED, _okId);
-    if (_cancelId) cancelBtn->removeEventListener(engine::Event::TRIGGERED, _cancelId);
-    _okId = _cancelId = 0;
-}
+void PopMsg::stopListening() { _buttons.clear(); }
 
 void PopMsg::onOk() {
     if (_code == "non_eng") {

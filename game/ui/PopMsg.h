@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/Sprite.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
@@ -55,7 +56,7 @@ private:
     Main& _main;
     std::string _code;
     float _dScale = 1;
-    engine::ListenerId _okId = 0, _cancelId = 0;
+    engine::ListenerScope _buttons;
 
     engine::Quad* dim = nullptr;
     engine::Image* bg = nullptr;

@@ -25,7 +25,7 @@ int inkIn(const Bitmap& bm, Rect r, Rgba background) {
 
 TEST_F(RenderTest, KoreanAndEnglishTextDrawsGlyphs) {
     game.setBackgroundColor(0xFFFFFF);
-    auto* field = game.make<TextField>(400, 60, "팝콘 Popcorn", "", 30, 0x000000, true);
+    auto* field = game.make<TextField>(TextField::Def{.width = 400, .height = 60, .text = "팝콘 Popcorn", .size = 30, .bold = true});
     field->setPosition(40, 100);
     field->setHAlign(HAlign::Left);
     auto bm = frame();
@@ -49,7 +49,7 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
     };
     for (const Case& c : cases) {
         Stage stage{480, 800, 0x000000};
-        auto* field = stage.make<TextField>(400, 200, "HELLO", "", 30, 0x00FF00, false);
+        auto* field = stage.make<TextField>(TextField::Def{.width = 400, .height = 200, .text = "HELLO", .size = 30, .color = 0x00FF00});
         field->setHAlign(c.h);
         field->setVAlign(c.v);
         renderer.renderFrame(stage, overlay);
@@ -70,7 +70,7 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
     Stage stage{480, 800, 0x000000};
     auto* panel = stage.make<Sprite>();
     panel->setColor(0x00FF00);
-    panel->make<TextField>(400, 200, "HELLO", "", 30, 0xFFFF00, false);
+    panel->make<TextField>(TextField::Def{.width = 400, .height = 200, .text = "HELLO", .size = 30, .color = 0xFFFF00});
     renderer.renderFrame(stage, overlay);
     auto bm = renderer.readFrame();
     EXPECT_GT(inkIn(*bm, {0, 0, 400, 200}, {0, 0, 0, 255}), 50);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Button.h"
+#include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
 #include "manager/AdMgr.h"
@@ -34,37 +35,37 @@ protected:
 TEST_F(IntroTest, LayoutAndLanguage) {
     start({"--locale", "en-US"});
     auto& intro = h->intro();
-    EXPECT_EQ(intro.titleClip()->currentFrame(), 1);
-    EXPECT_FLOAT_EQ(intro.titleClip()->y(), 10);
-    EXPECT_FLOAT_EQ(intro.titleClip()->x(), std::floor((480 - intro.titleClip()->width()) * 0.5f));
-    EXPECT_EQ(intro.versionLabel()->text(), "Ver. ORU1.2");
-    EXPECT_FLOAT_EQ(intro.soundOnButton()->x() + intro.soundOnButton()->width(), 480);
-    EXPECT_TRUE(intro.soundOnButton()->visible());
-    EXPECT_FALSE(intro.soundOffButton()->visible());
+    EXPECT_EQ(intro.findByLabel<engine::MovieClip>("title")->currentFrame(), 1);
+    EXPECT_FLOAT_EQ(intro.findByLabel<engine::MovieClip>("title")->y(), 10);
+    EXPECT_FLOAT_EQ(intro.findByLabel<engine::MovieClip>("title")->x(), std::floor((480 - intro.findByLabel<engine::MovieClip>("title")->width()) * 0.5f));
+    EXPECT_EQ(intro.findByLabel<engine::TextField>("verTxt")->text(), "Ver. ORU1.2");
+    EXPECT_FLOAT_EQ(intro.findByLabel<engine::Button>("onSoundBtn")->x() + intro.findByLabel<engine::Button>("onSoundBtn")->width(), 480);
+    EXPECT_TRUE(intro.findByLabel<engine::Button>("onSoundBtn")->visible());
+    EXPECT_FALSE(intro.findByLabel<engine::Button>("offSoundBtn")->visible());
     // The pulse breathes between 0.95 and 1.05.
-    float s = intro.tapImage()->scaleX();
+    float s = intro.findByLabel<engine::Image>("tapToStart")->scaleX();
     EXPECT_NEAR(s, 1 + std::sin(intro.pulseAngle()) * 0.05f, 1e-5);
     EXPECT_LE(std::abs(s - 1), 0.0501f);
 }
 
 TEST_F(IntroTest, KoreanTitleFrame) {
     start({"--locale", "ko-KR"});
-    EXPECT_EQ(h->intro().titleClip()->currentFrame(), 0);
+    EXPECT_EQ(h->intro().findByLabel<engine::MovieClip>("title")->currentFrame(), 0);
 }
 
 TEST_F(IntroTest, SoundSwitchAndMoreGames) {
     start();
     auto& intro = h->intro();
-    auto onBtn = intro.soundOnButton()->getBounds(nullptr);
+    auto onBtn = intro.findByLabel<engine::Button>("onSoundBtn")->getBounds(nullptr);
     h->tap(onBtn.x + onBtn.width / 2, onBtn.y + onBtn.height / 2);
     EXPECT_EQ(manager::SoundMgr::getInstance().volume(), 0);
-    EXPECT_TRUE(intro.soundOffButton()->visible());
-    EXPECT_FALSE(intro.soundOnButton()->visible());
+    EXPECT_TRUE(intro.findByLabel<engine::Button>("offSoundBtn")->visible());
+    EXPECT_FALSE(intro.findByLabel<engine::Button>("onSoundBtn")->visible());
     h->tap(onBtn.x + onBtn.width / 2, onBtn.y + onBtn.height / 2);
     EXPECT_EQ(manager::SoundMgr::getInstance().volume(), 1);
-    EXPECT_TRUE(intro.soundOnButton()->visible());
+    EXPECT_TRUE(intro.findByLabel<engine::Button>("onSoundBtn")->visible());
 
-    auto more = intro.moreGamesButton()->getBounds(nullptr);
+    auto more = intro.findByLabel<engine::Button>("moreGamesBtn")->getBounds(nullptr);
     h->tap(more.x + more.width / 2, more.y + more.height / 2);
     auto urls = h->platform().calls("openUrl");
     ASSERT_EQ(urls.size(), 1u);
@@ -77,8 +78,8 @@ TEST_F(IntroTest, SoundOffShowsTheOffButtonAndPlaysNoTitleMusic) {
     std::size_t before = h->trace("sound").size();
     h->intro().disposeTemporarily();
     h->intro().initialize();
-    EXPECT_TRUE(h->intro().soundOffButton()->visible());
-    EXPECT_FALSE(h->intro().soundOnButton()->visible());
+    EXPECT_TRUE(h->intro().findByLabel<engine::Button>("offSoundBtn")->visible());
+    EXPECT_FALSE(h->intro().findByLabel<engine::Button>("onSoundBtn")->visible());
     EXPECT_EQ(h->trace("sound").size(), before);
 }
 

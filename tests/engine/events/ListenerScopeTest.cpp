@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/events/ListenerScope.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+
+// A released object whose handlers were put on a dispatcher that outlives it.
+struct Prop : Quad {
+    Prop() : Quad(100, 100) {}
+    ListenerScope input;
+    int heard = 0;
+};
+}  // namespace
+
+TEST(ListenerScope, ListenersOnOtherDispatchersLeaveWithTheObject) {
+    Stage stage(480, 800);
+    EventDispatcher app;
+    auto* prop = stage.make<Prop>();
+    prop->input.on(app, "deactivate", [prop](Event&) { ++prop->heard; });
+    prop->input.onEnterFrame(stage, [prop](double) { ++prop->heard; });
+    app.dispatchEventWith("deactivate");
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(prop->heard, 2);
+
+    stage.removeChild(prop);  // destroyed: both listeners go with it
+    EXPECT_FALSE(app.hasEventListener("deactivate"));
+    EXPECT_FALSE(stage.hasEventListener(Event::ENTER_FRAME));
+    app.dispatchEventWith("deactivate");
+    stage.advanceFrame(kFrame);
+}
+
+TEST(ListenerScope, ClearRemoveAndADispatcherThatDiesFirst) {
+    ListenerScope scope;
+    int a = 0, b = 0;
+    auto early = std::make_unique<EventDispatcher>();
+    EventDispatcher late;
+    scope.on(*early, "x", [&](Event&) { ++a; });
+    auto id = scope.on(late, "x", [&](Event&) { ++b; });
+    scope.on(late, "y", [&](Event&) { ++b; });
+    early.reset();  // the scope must not touch it any more
+    scope.remove(id);
+    late.dispatchEventWith("x");
+    late.dispatchEventWith("y");
+    EXPECT_EQ(b, 1);
+    scope.clear();
+    EXPECT_TRUE(scope.empty());
+    late.dispatchEventWith("y");
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(a, 0);
+}
+
+TEST(EventDispatcher, RemoveByIdAloneFindsItsType) {
+    EventDispatcher d;
+    int calls = 0;
+    d.addEventListener("a", [&](Event&) { ++calls; });
+    auto id = d.addEventListener("b", [&](Event&) { ++calls; });
+    d.removeEventListener(id);
+    d.dispatchEventWith("a");
+    d.dispatchEventWith("b");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Gesture, TapNeedsTheSameFingerPressedAndLiftedOverTheObject) {
+    struct Case {
+        const char* name;
+        float upX, upY;
+        int expected;
+    };
+    for (Case c : {Case{"lifted inside", 50, 60, 1}, Case{"lifted outside", 150, 60, 0}}) {
+        Stage stage(480, 800);
+        auto* q = stage.make<Quad>(100, 100);
+        ListenerScope scope;
+        int taps = 0;
+        scope.onTap(*q, [&] { ++taps; });
+        auto& tp = stage.touchProcessor();
+        tp.down(0, 10, 10);
+        stage.advanceFrame(kFrame);
+        tp.move(0, c.upX, c.upY);
+        stage.advanceFrame(kFrame);
+        tp.up(0, c.upX, c.upY);
+        stage.advanceFrame(kFrame);
+        EXPECT_EQ(taps, c.expected) << c.name;
+    }
+}
+
+TEST(Gesture, TapOfAFingerThatBeganElsewhereDoesNotCount) {
+    Stage stage(480, 800);
+    auto* q = stage.make<Quad>(100, 100);
+    ListenerScope scope;
+    int taps = 0;
+    auto& tp = stage.touchProcessor();
+    tp.down(0, 10, 10);
+    stage.advanceFrame(kFrame);
+    scope.onTap(*q, [&] { ++taps; });  // listening starts while the finger is down
+    tp.up(0, 10, 10);
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(taps, 0);
+    tp.down(0, 10, 10);
+    tp.up(0, 10, 10);  // a tap inside one frame counts
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(Gesture, DragFollowsTheFirstFingerInTheChosenSpace) {
+    Stage stage(480, 800);
+    auto* prop = stage.make<Quad>(50, 50);
+    prop->setPosition(100, 100);
+    auto* pan = stage.make<Sprite>();
+    pan->setPosition(64, 170);
+    pan->setScale(2);
+    ListenerScope scope;
+    std::vector<std::string> log;
+    scope.onDrag(*prop, pan, [&](const Drag& d) {
+        log.push_back(std::string(touchPhaseName(d.phase)) + "#" + std::to_string(d.touch.id) + " " +
+                      std::to_string(int(d.location.x)) + "," + std::to_string(int(d.location.y)) + " d" +
+                      std::to_string(int(d.movement.x)) + "," + std::to_string(int(d.movement.y)));
+    });
+    auto& tp = stage.touchProcessor();
+    tp.down(0, 110, 110);
+    stage.advanceFrame(kFrame);
+    tp.down(1, 120, 120);  // a second finger on the prop is ignored
+    tp.move(0, 130, 210);
+    stage.advanceFrame(kFrame);
+    tp.move(1, 300, 300);
+    stage.advanceFrame(kFrame);
+    tp.up(0, 400, 700);  // lifted anywhere
+    stage.advanceFrame(kFrame);
+    tp.up(1, 300, 300);
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"began#0 23,-30 d0,0", "moved#0 33,20 d10,50", "ended#0 168,265 d135,245"}));
+}
+
+TEST(Gesture, HandlerThatReleasesItsObjectStopsTheRest) {
+    Stage stage(480, 800);
+    auto* q = stage.make<Quad>(100, 100);
+    ListenerScope scope;
+    int calls = 0;
+    scope.onTouch(*q, TouchPhase::Began, [&](const Touch&) {
+        ++calls;
+        stage.removeChild(q);
+    });
+    auto& tp = stage.touchProcessor();
+    tp.down(0, 10, 10);
+    tp.down(1, 20, 20);  // both begin in the same frame
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(calls, 1);
+}
