@@ -25,7 +25,8 @@ Game::~Game() = default;
 int Game::maskHeightForDp(int dp) { return dp > 0 && dp <= 400 ? 44 : 64; }
 
 void Game::build() {
-    addEventListener(events::NavigationEvent::CHANGE_SCREEN, [this](engine::Event& e) { onChangeScreen(e); });
+    on<events::NavigationEvent>(events::NavigationEvent::CHANGE_SCREEN,
+                                [this](events::NavigationEvent& e) { onChangeScreen(e); });
 
     _inGame = addChild(std::make_unique<screens::InGame>(_context, *this));
     _inGame->setLabel("inGame");
@@ -68,13 +69,11 @@ void Game::continueGame() {
         manager::SoundMgr::getInstance().continueSound();
 }
 
-void Game::onChangeScreen(engine::Event& e) {
-    auto* nav = dynamic_cast<events::NavigationEvent*>(&e);
-    if (!nav) return;
-    if (nav->params.id == "introToGame") {
+void Game::onChangeScreen(events::NavigationEvent& nav) {
+    if (nav.params.id == "introToGame") {
         _intro->disposeTemporarily();
         _inGame->initialize();
-    } else if (nav->params.id == "gameToIntro") {
+    } else if (nav.params.id == "gameToIntro") {
         _inGame->disposeTemporarily();
         _intro->initialize();
     }

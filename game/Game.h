@@ -13,6 +13,9 @@ class InGame;
 namespace manager {
 class HouseAdMgr;
 }
+namespace events {
+class NavigationEvent;
+}
 
 /// Root of the game stage: holds the title and in-game screens for the whole run, switches between them on
 /// "changeScreen", puts the house-ad layer above both and covers the ad banner's strip.
@@ -40,7 +43,7 @@ public:
 
 private:
     void build();
-    void onChangeScreen(engine::Event& e);
+    void onChangeScreen(events::NavigationEvent& nav);
 
     engine::Context& _context;
     Main* _main = nullptr;

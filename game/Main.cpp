@@ -226,7 +226,7 @@ void Main::checkReady() {
     _context.overlayJuggler.tween(_logoFade, kLogoFade)
         .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
     timeline().at(kLogoFade, [this] { removeLogo(); });
-    net::ConnectMgr::getInstance().chkVersion();
+    if (_options.versionCheck) net::ConnectMgr::getInstance().chkVersion();
 }
 
 void Main::removeLogo() {

@@ -52,6 +52,8 @@ public:
     struct Options {
         /// Time the game stage takes to report its root after it is created (a device's GPU start-up).
         double rootCreationDelay = 0;
+        /// Off: no version check at start-up (tests of the game's scenes run without a server).
+        bool versionCheck = true;
     };
 
     explicit Main(engine::Context& context);

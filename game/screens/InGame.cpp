@@ -37,6 +37,18 @@ void InGame::initialize() {
     manager::AdMgr::getInstance().showFullBanner(1);
 }
 
+void InGame::select(int kind) {
+    static constexpr int kFirstScene[] = {1, 3, 8, 11};
+    if (kind < 0 || kind > 3) return;
+    _kind = kind;
+    moveScene(kFirstScene[kind]);
+}
+
+void InGame::moveScene(int scene) {
+    _cScene = scene;
+    _context.trace.write("scene", {{"n", _cScene}});
+}
+
 void InGame::disposeTemporarily() { setVisible(false); }
 
 void InGame::pauseGame() { manager::SoundMgr::getInstance().pauseSound(); }

@@ -22,6 +22,10 @@ public:
     void disposeTemporarily();
     void pauseGame();
     void continueGame();
+    /// The player chose a snack (0 popcorn, 1 hotdog, 2 egg dish, 3 soup): its first scene starts.
+    void select(int kind);
+    /// Goes to scene `scene` (0 to 15).
+    void moveScene(int scene);
 
     int currentScene() const { return _cScene; }
     int kind() const { return _kind; }
