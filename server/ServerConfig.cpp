@@ -1,8 +1,11 @@
 #include "ServerConfig.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "game/VersionNumber.h"
 
 namespace server {
 namespace {
@@ -15,6 +18,9 @@ const char* const kReadMembers[] = {
     "install_click",
 };
 
+// The game refuses a whole answer in which one of these is not a list.
+const char* const kListMembers[] = {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"};
+
 bool isNumberLike(const nlohmann::json& v) {
   if (v.is_number()) return true;
   if (!v.is_string()) return false;
@@ -22,6 +28,23 @@ bool isNumberLike(const nlohmann::json& v) {
   char* end = nullptr;
   std::strtod(s.c_str(), &end);
   return !s.empty() && end && *end == '\0';
+}
+
+// What the game will make of a member that is there; empty when it reads as written.
+std::string howTheGameReads(const char* member, const nlohmann::json& v) {
+  const std::string name = std::string("result.") + member + " " + v.dump();
+  if (std::string(member) == "version") {
+    if (v.is_number()) return {};
+    double read = v.is_string() ? versionNumber(v.get<std::string>()) : 0;
+    if (read == 0 || !std::isfinite(read)) return name + " does not read as a version: the game asks no player to update";
+    if (!isNumberLike(v)) return name + " reads as " + nlohmann::json(read).dump() + " in the game";
+    return {};
+  }
+  for (const char* number : {"housead_time", "housealert_prob"})
+    if (std::string(member) == number && !isNumberLike(v)) return name + " is not a number: the game reads it as 0";
+  for (const char* text : {"ios_url", "more_url", "housead_path"})
+    if (std::string(member) == text && !v.is_string()) return name + " is not a text: the game reads it as \"\"";
+  return {};
 }
 
 }  // namespace
@@ -41,10 +64,19 @@ ServerConfig ServerConfig::fromJson(nlohmann::json document, const std::string& 
     throw ConfigError(origin + ": needs an object member \"result\"");
   ServerConfig config;
   config.result_ = std::move(document["result"]);
-  if (!config.result_.contains("version") || !isNumberLike(config.result_["version"]))
-    throw ConfigError(origin + ": result.version must be a number or numeric text");
-  for (const char* member : kReadMembers)
-    if (!config.result_.contains(member)) config.warnings_.push_back(std::string("result lacks \"") + member + "\"");
+  for (const char* list : kListMembers) {
+    const nlohmann::json& v = config.result_.contains(list) ? config.result_[list] : nlohmann::json();
+    if (!v.is_null() && !v.is_array())
+      throw ConfigError(origin + ": result." + list + " must be a list (the game would refuse every answer)");
+  }
+  for (const char* member : kReadMembers) {
+    if (!config.result_.contains(member)) {
+      config.warnings_.push_back(std::string("result lacks \"") + member + "\"");
+      continue;
+    }
+    if (std::string note = howTheGameReads(member, config.result_[member]); !note.empty())
+      config.warnings_.push_back(note);
+  }
   config.versionAnswer_ = nlohmann::json{{"result", config.result_}}.dump();
   return config;
 }

@@ -7,42 +7,36 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 class ServerProcess {
 public:
+    /// The command line as given (no defaults added) and environment changes (a value, or none to unset).
+    struct Launch {
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    };
+
     /// `config` defaults to the shipped config; the database is a fresh file in a temp folder.
     explicit ServerProcess(std::string config = std::string(POMI_SOURCE_DIR) + "/server/config/default.json") {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pomi-server-test-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dir_);
+        makeDir();
         db_ = (dir_ / "server.sqlite").string();
-        std::string bin = std::string(POMI_BIN_DIR) + "/pomi-server";
-        std::string statics = std::string(POMI_BIN_DIR) + "/../server-static";
-        std::string errPath = (dir_ / "stderr.log").string();
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(err, 2);
-            ::close(out[0]);
-            ::execl(bin.c_str(), bin.c_str(), "--port", "0", "--config", config.c_str(), "--db", db_.c_str(),
-                    "--static", statics.c_str(), "--threads", "8", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        firstLine_ = readLine(out[0]);
-        ::close(out[0]);
-        const std::string prefix = "listening on ";
-        if (firstLine_.rfind(prefix, 0) == 0) base_ = firstLine_.substr(prefix.size());
+        start({{"--port", "0", "--config", config, "--db", db_, "--static", std::string(POMI_BIN_DIR) + "/../server-static",
+                "--threads", "8"},
+               {}});
+    }
+    explicit ServerProcess(const Launch& launch) {
+        makeDir();
+        start(launch);
     }
     ~ServerProcess() {
-        if (pid_ > 0) {
+        if (pid_ > 0 && !status_) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
@@ -57,13 +51,73 @@ public:
     const std::string& base() const { return base_; }
     const std::string& db() const { return db_; }
     std::string url(const std::string& path) const { return base_ + path; }
+    /// A fresh folder for this server, removed afterwards.
     std::filesystem::path dir() const { return dir_; }
     /// Whether the process is still alive (never crashed).
-    bool alive() const {
-        return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0;
+    bool alive() {
+        if (pid_ <= 0 || status_) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+        status_ = status;
+        return false;
+    }
+    /// The exit status once the process has ended by itself (waits up to 5 s); -1 when it did not.
+    int exitStatus() {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (alive() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    }
+    /// What the server wrote to stderr so far.
+    std::string diagnostics() const {
+        std::string text;
+        if (FILE* f = std::fopen((dir_ / "stderr.log").c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
     }
 
 private:
+    void makeDir() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pomi-server-test-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(dir_);
+    }
+
+    void start(const Launch& launch) {
+        std::string bin = std::string(POMI_BIN_DIR) + "/pomi-server";
+        std::string errPath = (dir_ / "stderr.log").string();
+        std::vector<char*> argv = {bin.data()};
+        std::vector<std::string> args = launch.args;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(err, 2);
+            ::close(out[0]);
+            for (const auto& [name, value] : launch.env) {
+                if (value)
+                    ::setenv(name.c_str(), value->c_str(), 1);
+                else
+                    ::unsetenv(name.c_str());
+            }
+            ::execv(bin.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        firstLine_ = readLine(out[0]);
+        ::close(out[0]);
+        const std::string prefix = "listening on ";
+        if (firstLine_.rfind(prefix, 0) == 0) base_ = firstLine_.substr(prefix.size());
+    }
+
     static std::string readLine(int fd) {
         std::string line;
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -80,6 +134,7 @@ private:
     std::filesystem::path dir_;
     std::string db_;
     pid_t pid_ = -1;
+    std::optional<int> status_;
     std::string firstLine_;
     std::string base_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 #include "ServerTestSupport.h"
@@ -62,22 +63,92 @@ TEST(VersionCheck, PassesAnyConfigResultThroughUnchanged) {
 
 TEST(VersionCheck, RefusesToStartWithABrokenConfig) {
     struct Case {
-        const char* text;
+        const char* text;  ///< null: no file at all
         const char* complaint;
     } cases[] = {
+        {nullptr, "cannot read config file"},
         {"{ not json", "not valid JSON"},
         {R"({"version": "1.2"})", "result"},
-        {R"({"result": {"version": "new"}})", "version"},
+        {R"({"result": "1.2"})", "result"},
+        {R"({"result": {"version": "1.2", "housead_list": 3}})", "housead_list must be a list"},
+        {R"({"result": {"version": "1.2", "install_applist": {"package_name": "x"}}})", "install_applist must be a list"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
         auto path = std::filesystem::temp_directory_path() / ("pomi-bad-config-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << c.text;
+        if (c.text) std::ofstream(path) << c.text;
         ServerProcess server(path.string());
         std::filesystem::remove(path);
-        EXPECT_TRUE(server.base().empty()) << c.text;
-        std::ifstream err(server.dir() / "stderr.log");
-        std::string diagnostics((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_TRUE(server.base().empty());
+        EXPECT_EQ(server.exitStatus(), 2);
+        std::string diagnostics = server.diagnostics();
+        EXPECT_NE(diagnostics.find("refusing to start"), std::string::npos) << diagnostics;
         EXPECT_NE(diagnostics.find(c.complaint), std::string::npos) << diagnostics;
+    }
+}
+
+// A single value the game cannot read is a slip the game gets past; refusing to start would lock every
+// player out instead.
+TEST(VersionCheck, StartsWithSingleValuesTheGameReadsOtherwiseAndSaysHow) {
+    struct Case {
+        const char* result;
+        const char* warning;
+    } cases[] = {
+        {R"({"version": "new"})", "result.version \"new\" does not read as a version"},
+        {R"({"version": true})", "result.version true does not read as a version"},
+        {R"({"housead_time": 10})", "result lacks \"version\""},
+        {R"({"version": "1.2.1"})", "result.version \"1.2.1\" reads as 1.2 in the game"},
+        {R"({"version": 1.2, "housead_time": ""})", "result.housead_time \"\" is not a number: the game reads it as 0"},
+        {R"({"version": 1.2, "housealert_prob": "often"})", "result.housealert_prob \"often\" is not a number"},
+        {R"({"version": 1.2, "ios_url": 5})", "result.ios_url 5 is not a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        auto path = std::filesystem::temp_directory_path() / ("pomi-slip-config-" + std::to_string(::getpid()) + ".json");
+        Json result = Json::parse(c.result);
+        std::ofstream(path) << Json{{"result", result}}.dump();
+        ServerProcess server(path.string());
+        std::filesystem::remove(path);
+        ASSERT_FALSE(server.base().empty()) << server.diagnostics();
+        HttpClient http;
+        HttpResponse r = postObject(http, server.url("/minigame/game_action6.php?ran=0.2"), verchkRecord());
+        ASSERT_EQ(r.status, 200) << r.body;
+        EXPECT_EQ(parsed(r)["result"], result) << "answered as written";
+        EXPECT_NE(server.diagnostics().find(c.warning), std::string::npos) << server.diagnostics();
+    }
+}
+
+TEST(ServerStart, RunsOnWhatItShipsWithTheDatabaseInTheDataFolder) {
+    ServerProcess probe(ServerProcess::Launch{{"--version"}, {}});
+    EXPECT_TRUE(std::regex_match(probe.firstLine(), std::regex(R"(pomi-server [0-9]+\.[0-9]+.*)"))) << probe.firstLine();
+    EXPECT_EQ(probe.exitStatus(), 0);
+
+    // With XDG_DATA_HOME, and without it under HOME/.local/share; the folder is made when missing.
+    struct Case {
+        const char* xdg;  ///< relative to the test's folder; null unsets it
+        const char* dbUnder;
+    } cases[] = {{"data", "data"}, {nullptr, "home/.local/share"}, {"", "home/.local/share"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dbUnder);
+        auto home = std::filesystem::temp_directory_path() /
+                    ("pomi-server-home-" + std::to_string(::getpid()) + "-" + std::to_string(&c - cases));
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home / "home");
+        std::optional<std::string> xdg;
+        if (c.xdg) xdg = *c.xdg ? (home / c.xdg).string() : std::string();
+        ServerProcess server(ServerProcess::Launch{{"--port", "0"}, {{"XDG_DATA_HOME", xdg}, {"HOME", (home / "home").string()}}});
+        ASSERT_FALSE(server.base().empty()) << server.diagnostics();
+
+        HttpClient http;
+        HttpResponse r = postObject(http, server.url("/minigame/game_action6.php?ran=0.3"), verchkRecord());
+        ASSERT_EQ(r.status, 200) << r.body;
+        EXPECT_EQ(parsed(r)["result"], readJsonFile(kConfig)["result"]) << "the shipped answer";
+        Json rank = {{"info", {{"gid", "M0087"}, {"flag", "set"}}}, {"value", {{"uid", "u1"}, {"nick", "pomi"}, {"score", 5}}}};
+        ASSERT_EQ(postObject(http, server.url("/minigame/rankV2.php?ran=0.4"), rank).status, 200);
+        const auto db = home / c.dbUnder / "pomi-server" / "server.sqlite";
+        EXPECT_EQ(queryRows(db.string(), "SELECT nick FROM ranks").size(), 1u) << db;
+        EXPECT_EQ(getUrl(http, server.url("/upload/exit/icon_bakery.png")).status, 200) << "the built pictures";
+        std::filesystem::remove_all(home);
     }
 }
 
