@@ -24,8 +24,6 @@ public:
     };
     explicit Button(Def def);
     explicit Button(std::shared_ptr<Texture> upState) : Button(Def{std::move(upState), nullptr, {}}) {}
-    Button(std::shared_ptr<Texture> upState, std::string text, std::shared_ptr<Texture> downState)
-        : Button(Def{std::move(upState), std::move(downState), std::move(text)}) {}
 
     const std::shared_ptr<Texture>& upState() const { return up_; }
     void setUpState(std::shared_ptr<Texture> t);

@@ -146,7 +146,7 @@ TEST(Touch, DestroyedTargetIsDroppedMidTouch) {
 TEST(Button, TriggersOnReleaseInsideOnly) {
     Stage stage(480, 800);
     auto up = displaytest::makeTexture(100, 50, "up"), down = displaytest::makeTexture(100, 50, "down");
-    auto* btn = stage.make<Button>(up, "", down);
+    auto* btn = stage.make<Button>(Button::Def{.up = up, .down = down});
     btn->setPosition(100, 100);
     int triggered = 0;
     stage.addEventListener(Event::TRIGGERED, [&](Event& e) {
