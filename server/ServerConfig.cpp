@@ -1,7 +1,7 @@
 #include "ServerConfig.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -21,13 +21,17 @@ const char* const kReadMembers[] = {
 // The game refuses a whole answer in which one of these is not a list.
 const char* const kListMembers[] = {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"};
 
+// As the game reads a number from a text: nothing but blanks around it, finite.
 bool isNumberLike(const nlohmann::json& v) {
   if (v.is_number()) return true;
   if (!v.is_string()) return false;
   const std::string& s = v.get_ref<const std::string&>();
-  char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  std::size_t start = s.find_first_not_of(" \t");
+  if (start == std::string::npos) return false;
+  double n = 0;
+  auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), n);
+  return ec == std::errc() && s.find_first_not_of(" \t", std::size_t(end - s.data())) == std::string::npos &&
+         std::isfinite(n);
 }
 
 // What the game will make of a member that is there; empty when it reads as written.
