@@ -27,18 +27,9 @@ std::string trimSlash(std::string s) {
     return s;
 }
 
-// What the game reads of a version-check result, with the types it can use; empty when well-formed.
-std::string versionResultProblem(const nlohmann::json& r) {
-    if (!r.is_object()) return "result is not an object";
-    if (!r.contains("version") || std::isnan(ConnectMgr::toNumber(r["version"]))) return "result.version is not a number";
-    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
-        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) return std::string("result.") + list + " is not a list";
-    for (const char* number : {"housead_time", "housealert_prob"})
-        if (r.contains(number) && !r[number].is_null() && std::isnan(ConnectMgr::toNumber(r[number])))
-            return std::string("result.") + number + " is not a number";
-    for (const char* text : {"ios_url", "more_url", "housead_path", "banner_pos"})
-        if (r.contains(text) && !r[text].is_null() && !r[text].is_string()) return std::string("result.") + text + " is not a text";
-    return {};
+// Clamped first: casting a double outside int's range is undefined.
+int toInt(double v) {
+    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 }  // namespace
 
@@ -50,6 +41,55 @@ void ConnectMgr::bind(engine::Context& context) {
     _ios_url.clear();
     _more_url.clear();
     _requests = 0;
+}
+
+ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r) {
+    VersionAnswer a;
+    if (!r.is_object()) {
+        a.problem = "result is not an object";
+        return a;
+    }
+    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
+        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) {
+            a.problem = std::string("result.") + list + " is not a list";
+            return a;
+        }
+    auto fallback = [&](const char* member, const char* as) {
+        a.fallbacks.push_back(std::string("result.") + member + " " +
+                              (r.contains(member) ? r[member].dump() : std::string("missing")) + " reads as " + as);
+    };
+
+    const nlohmann::json none;
+    const nlohmann::json& version = r.contains("version") ? r["version"] : none;
+    double v = version.is_number() ? version.get<double>()
+               : version.is_string() ? Main::parseVersion(version.get_ref<const std::string&>())
+                                     : 0;
+    if (!std::isfinite(v)) v = 0;
+    if (v == 0) fallback("version", "0, no update");
+    a.version = v;
+
+    auto text = [&](const char* member, std::string& out) {
+        if (!r.contains(member) || r[member].is_null()) return;
+        if (r[member].is_string())
+            out = r[member].get<std::string>();
+        else
+            fallback(member, "\"\"");
+    };
+    text("ios_url", a.iosUrl);
+    text("more_url", a.moreUrl);
+    text("housead_path", a.houseAdPath);
+    if (r.contains("housead_list") && r["housead_list"].is_array()) a.houseAdList = r["housead_list"];
+
+    auto number = [&](const char* member) {
+        if (!r.contains(member) || r[member].is_null()) return 0.0;
+        double n = toNumber(r[member]);
+        if (std::isfinite(n)) return n;
+        fallback(member, "0");
+        return 0.0;
+    };
+    a.houseAdTime = toInt(number("housead_time"));
+    a.houseAlertProb = number("housealert_prob");
+    return a;
 }
 
 double ConnectMgr::toNumber(const nlohmann::json& value) {
@@ -116,35 +156,26 @@ void ConnectMgr::chkVersion() {
         _main->showPopup("conn_err2");
     };
     send(path, _record, [this, fail](const nlohmann::json& result) {
-        if (std::string problem = versionResultProblem(result); !problem.empty()) {
-            fail("malformed answer: " + problem);
+        VersionAnswer answer = readVersionAnswer(result);
+        if (!answer.problem.empty()) {
+            fail("malformed answer: " + answer.problem);
             return;
         }
-        onVersion(result);
+        for (const std::string& note : answer.fallbacks) _context->log.warn("version check: " + note);
+        onVersion(result, answer);
     }, fail);
 }
 
-void ConnectMgr::onVersion(const nlohmann::json& result) {
-    _ios_url = result.value("ios_url", nlohmann::json("")).is_string() ? result.value("ios_url", "") : "";
-    _more_url = result.value("more_url", nlohmann::json("")).is_string() ? result.value("more_url", "") : "";
-    const double version = toNumber(result["version"]);
-    if (Main::GAME_VERSION < version) {
+void ConnectMgr::onVersion(const nlohmann::json& result, const VersionAnswer& answer) {
+    _ios_url = answer.iosUrl;
+    _more_url = answer.moreUrl;
+    if (Main::GAME_VERSION < answer.version) {
         _main->showPopup("ver_err", result["version"]);
         _main->hideLoading();
         return;
     }
-    const nlohmann::json empty = nlohmann::json::array();
-    const double time = toNumber(result.value("housead_time", nlohmann::json(nullptr)));
-    const double prob = toNumber(result.value("housealert_prob", nlohmann::json(nullptr)));
-    // Clamped first: casting a double outside int's range is undefined.
-    const int adSeconds = std::isnan(time) ? 0
-                                           : int(std::clamp(time, double(std::numeric_limits<int>::min()),
-                                                            double(std::numeric_limits<int>::max())));
-    manager::HouseAdMgr::getInstance().init(result.contains("housead_list") ? result["housead_list"] : empty,
-                                            result.value("housead_path", nlohmann::json("")).is_string()
-                                                ? result.value("housead_path", "")
-                                                : "",
-                                            adSeconds, prob);
+    manager::HouseAdMgr::getInstance().init(answer.houseAdList, answer.houseAdPath, answer.houseAdTime,
+                                            answer.houseAlertProb);
     if (!Main::debug) manager::AdMgr::getInstance().init(result, _main);
     _main->hideLoading();
     _main->touchableGame(true);

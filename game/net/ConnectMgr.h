@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,8 @@ namespace net {
 /// the ads and house ads), ad logs, ranks, and the market and more-games links.
 ///
 /// Every request goes as a POST to <server><path>?ran=<fresh random>, with one form field `myObject` holding
-/// the JSON of the request record. An answer that is not a JSON object with a well-formed `result`, an HTTP
-/// error status, a refused connection or a request that outlives the HTTP timeout all count as a failure.
+/// the JSON of the request record. An answer that is not a JSON object with a `result`, an HTTP error status,
+/// a refused connection or a request that outlives the HTTP timeout all count as a failure.
 class ConnectMgr : public Singleton<ConnectMgr> {
 public:
     static constexpr const char* VERSION_PATH = "/minigame/game_action6.php";
@@ -53,11 +54,29 @@ public:
     /// A number from a number or a numeric text; NaN for anything else.
     static double toNumber(const nlohmann::json& value);
 
+    /// What the game takes from a version-check result.
+    struct VersionAnswer {
+        /// Why the result cannot be used at all (not an object, a list member that is not a list); empty
+        /// when it can.
+        std::string problem;
+        /// The members that could not be read and took their fallback, for the log.
+        std::vector<std::string> fallbacks;
+        /// Read as the game's own version is, so "1.2.1" is 1.2; 0 (no update) when it cannot be read.
+        double version = 0;
+        std::string iosUrl, moreUrl, houseAdPath;
+        nlohmann::json houseAdList = nlohmann::json::array();
+        int houseAdTime = 0;
+        double houseAlertProb = 0;
+    };
+    /// Single values that cannot be read fall back (texts to "", numbers to 0) instead of failing the check:
+    /// a slip in the server's config must not lock every player out.
+    static VersionAnswer readVersionAnswer(const nlohmann::json& result);
+
 private:
     using Answer = std::function<void(const nlohmann::json& result)>;
     using Failure = std::function<void(const std::string& why)>;
     void send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure);
-    void onVersion(const nlohmann::json& result);
+    void onVersion(const nlohmann::json& result, const VersionAnswer& answer);
 
     engine::Context* _context = nullptr;
     Game* _game = nullptr;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <set>
 
 #include "engine/display/Button.h"
+#include "engine/core/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/net/MiniHttpServer.h"
 #include "manager/AdMgr.h"
@@ -11,6 +15,7 @@
 #include "net/ConnectMgr.h"
 #include "server/ServerProcess.h"
 #include "support/GameHarness.h"
+#include "ui/PopExit.h"
 #include "ui/PopLoading.h"
 #include "ui/PopMsg.h"
 
@@ -87,20 +92,108 @@ TEST(ConnectMgrVersion, NewerVersionAsTextAsksForTheUpdate) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(ConnectMgrVersion, FailuresShowTheQuittingNetworkError) {
-    MiniHttpServer garbage(200, "<html>not json</html>");
-    MiniHttpServer noResult(200, R"({"answer": 1})");
-    MiniHttpServer badTypes(200, R"({"result": {"version": "soon", "housead_list": 3}})");
-    MiniHttpServer badTime(200, R"({"result": {"version": 1.2, "housead_time": {"s": 10}}})");
-    MiniHttpServer broken(500, R"({"result": {"version": 1.2}})");
+TEST(ConnectMgrVersion, AnswersThatCannotBeReadShowTheQuittingNetworkError) {
     MiniHttpServer hung(MiniHttpServer::Mode::Hold);
-    const std::string refused = "http://127.0.0.1:9";  // discard port: nothing listens
-    for (const std::string& base : {refused, garbage.url(""), noResult.url(""), badTypes.url(""), badTime.url(""), broken.url(""),
-                                    hung.url("")}) {
+    std::vector<std::unique_ptr<MiniHttpServer>> canned;
+    std::vector<std::string> bases = {"http://127.0.0.1:9" /* discard port: nothing listens */, hung.url("")};
+    for (auto [status, body] : std::vector<std::pair<int, const char*>>{
+             {200, "<html>not json</html>"},
+             {200, R"({"answer": 1})"},
+             {200, R"({"result": [1.2]})"},
+             {200, R"({"result": "1.2"})"},
+             {200, R"({"result": {"version": 1.2, "housead_list": 3}})"},
+             {200, R"({"result": {"version": 1.2, "admob_exit_house": {"code": 1}}})"},
+             {200, R"({"result": {"version": 1.2, "install_applist": "none"}})"},
+             {200, R"({"result": {"version": 1.2, "install_rewardlist": true}})"},
+             {500, R"({"result": {"version": 1.2}})"},
+         }) {
+        canned.push_back(std::make_unique<MiniHttpServer>(status, body));
+        bases.push_back(canned.back()->url(""));
+    }
+    for (const std::string& base : bases) {
+        SCOPED_TRACE(base);
         GameHarness h(against(base));
-        ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }, 20)) << base;
-        EXPECT_EQ(popupCode(h), "conn_err2") << base;
+        ASSERT_TRUE(h.runUntil([&] { return !h.trace("popup").empty(); }, 20));
+        EXPECT_EQ(popupCode(h), "conn_err2");
         EXPECT_FALSE(h.main().popLoading().visible());
+        EXPECT_FALSE(h.game()->touchable());
+        EXPECT_FALSE(manager::HouseAdMgr::getInstance().initialised());
+    }
+}
+
+// A slip in one single value of the server's config: the check still passes, that value takes its fallback
+// (with a log line naming it), and the player is on the title screen with nothing opened.
+TEST(ConnectMgrVersion, SingleValuesThatCannotBeReadFallBack) {
+    struct Case {
+        const char* result;
+        int houseAdTime;
+        double houseAlertProb;
+        const char* logged;  ///< member named in the log, or null
+    };
+    const Case cases[] = {
+        {R"({"version": 1.2, "banner_pos": 1})", 0, 0, nullptr},  // the ad manager takes it as bottom
+        {R"({"version": 1.2, "housead_time": ""})", 0, 0, "housead_time"},
+        {R"({"version": 1.2, "housead_time": {"s": 10}})", 0, 0, "housead_time"},
+        {R"({"version": 1.2, "housead_time": "15", "housealert_prob": "0.25"})", 15, 0.25, nullptr},
+        {R"({"version": 1.2, "housead_time": 12.7, "housealert_prob": 0.5})", 12, 0.5, nullptr},
+        {R"({"version": 1.2, "housead_time": 1e300})", std::numeric_limits<int>::max(), 0, nullptr},
+        {R"({"version": 1.2, "housealert_prob": "often"})", 0, 0, "housealert_prob"},
+        {R"({"version": 1.2, "housealert_prob": [0.5]})", 0, 0, "housealert_prob"},
+        {R"({"version": 1.2, "ios_url": 5, "more_url": false, "housead_path": {}})", 0, 0, "ios_url"},
+        {R"({"version": "1.2.1"})", 0, 0, nullptr},  // read as the game's own version: 1.2
+        {R"({"version": "1.2.9"})", 0, 0, nullptr},
+        {R"({"version": "1.20"})", 0, 0, nullptr},
+        {R"({"version": ""})", 0, 0, "version"},
+        {R"({"version": "soon"})", 0, 0, "version"},
+        {R"({"version": null})", 0, 0, "version"},
+        {R"({"version": true})", 0, 0, "version"},
+        {R"({"version": {"major": 2}})", 0, 0, "version"},
+        {R"({"housead_time": 10})", 10, 0, "version"},
+        {R"({"version": 1.2, "housead_list": null, "admob_exit_house": null})", 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        const auto result = nlohmann::json::parse(c.result);
+        const auto answer = net::ConnectMgr::readVersionAnswer(result);
+        EXPECT_EQ(answer.problem, "");
+        EXPECT_EQ(answer.houseAdTime, c.houseAdTime);
+        EXPECT_DOUBLE_EQ(answer.houseAlertProb, c.houseAlertProb);
+        EXPECT_TRUE(answer.houseAdList.is_array());
+
+        MiniHttpServer server(200, nlohmann::json{{"result", result}}.dump());
+        GameHarness h(against(server.url("")));
+        std::vector<std::string> warnings;
+        h.context().log.addSink([&](engine::Log::Level level, const std::string& line) {
+            if (level == engine::Log::Level::Warn) warnings.push_back(line);
+        });
+        ASSERT_TRUE(settle(h));
+        h.advance(0.5);  // the logo's fade ends and the title screen shows
+        EXPECT_TRUE(h.trace("popup").empty()) << popupCode(h);
+        EXPECT_FALSE(h.main().popMsg().isOpen());
+        EXPECT_FALSE(h.main().popLoading().visible());
+        EXPECT_FALSE(ui::PopExit::getInstance().isOpen());
+        EXPECT_FALSE(h.main().logoShown());
+        EXPECT_TRUE(h.intro().visible());
+        EXPECT_FALSE(h.inGame().visible());
+        EXPECT_TRUE(h.game()->touchable());
+        EXPECT_TRUE(manager::HouseAdMgr::getInstance().initialised());
+        EXPECT_TRUE(manager::AdMgr::getInstance().initialised());
+        if (c.logged) {
+            const std::string member = std::string("version check: result.") + c.logged;
+            EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                    [&](const std::string& w) { return w.find(member) != std::string::npos; }))
+                << "no log line names " << c.logged;
+        }
+    }
+}
+
+TEST(ConnectMgrVersion, NewerVersionsInEveryFormAskForTheUpdate) {
+    for (const char* version : {R"("1.3")", "1.3", R"("1.3.0")", "1.21", R"("2")"}) {
+        SCOPED_TRACE(version);
+        MiniHttpServer server(200, std::string(R"({"result": {"version": )") + version + "}}");
+        GameHarness h(against(server.url("")));
+        ASSERT_TRUE(settle(h));
+        EXPECT_EQ(popupCode(h), "ver_err");
         EXPECT_FALSE(h.game()->touchable());
         EXPECT_FALSE(manager::HouseAdMgr::getInstance().initialised());
     }
