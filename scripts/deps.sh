@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libfreetype-dev libstb-dev librsvg2-dev libcairo2-dev fonts-nanum
   libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xdg-utils
+  xdg-utils libjpeg-dev clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

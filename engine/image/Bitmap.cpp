@@ -1,8 +1,11 @@
 #include "engine/image/Bitmap.h"
 
+#include "engine/image/JpegCodec.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -54,6 +57,13 @@ inline void blendOver(std::uint8_t* d, float sr, float sg, float sb, float sa, b
     d[3] = std::uint8_t(std::clamp(std::lround(outA * 255.f), 0L, 255L));
 }
 
+bool isPng(const std::uint8_t* p, std::size_t n) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return n >= 8 && std::memcmp(p, signature, 8) == 0;
+}
+
+bool isJpeg(const std::uint8_t* p, std::size_t n) { return n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF; }
+
 void writeToVector(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     auto* bytes = static_cast<std::uint8_t*>(data);
@@ -78,9 +88,26 @@ std::unique_ptr<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t si
     };
     if (!bytes || size == 0) return fail("empty picture data");
     if (size > std::size_t(INT32_MAX)) return fail("picture data too large");
+    if (isJpeg(bytes, size)) return decodeJpeg(bytes, size, error);
+    if (!isPng(bytes, size)) return fail("not a PNG or JPEG picture");
+    // The size is read from the IHDR chunk, which must come first, before the decoder sees the file.
+    if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return fail("cannot decode picture: PNG without IHDR");
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               bytes[at + 3];
+    };
+    const std::uint32_t headerW = be32(16), headerH = be32(20);
+    if (headerW > kMaxSide || headerH > kMaxSide || std::size_t(headerW) * headerH > kMaxPixels)
+        return fail("picture of " + std::to_string(headerW) + " x " + std::to_string(headerH) +
+                    " pixels is too large (at most " + std::to_string(kMaxSide) + " a side and " +
+                    std::to_string(kMaxPixels) + " pixels)");
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
     if (!decoded) return fail(std::string("cannot decode picture: ") + stbi_failure_reason());
+    if (std::uint32_t(w) != headerW || std::uint32_t(h) != headerH) {
+        stbi_image_free(decoded);
+        return fail("cannot decode picture: its size changed while decoding");
+    }
     auto bitmap = std::make_unique<Bitmap>(w, h, true, 0);
     std::memcpy(bitmap->pixels_.data(), decoded, std::size_t(w) * h * 4);
     stbi_image_free(decoded);

@@ -23,7 +23,12 @@ public:
         return std::make_unique<Bitmap>(width, height, true, 0);
     }
 
-    /// PNG or JPEG bytes; null (and a reason in `error`) for anything else or a broken file.
+    /// The largest picture decode() takes: its header is checked before any pixel memory is taken.
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::size_t kMaxPixels = std::size_t(4096) * 4096;
+
+    /// PNG or JPEG bytes; null (and a reason in `error`) for anything else, a broken file or one larger
+    /// than kMaxSide on a side or kMaxPixels in all.
     static std::unique_ptr<Bitmap> decode(const std::uint8_t* bytes, std::size_t size, std::string* error = nullptr);
     static std::unique_ptr<Bitmap> decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
         return decode(bytes.data(), bytes.size(), error);
