@@ -22,10 +22,13 @@ std::vector<std::string> splitWords(const std::string& s) {
     return out;
 }
 
+// The same blanks the word splitter skips: a line of only a vertical tab or form feed is blank too.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
+    auto b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
+    auto e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 

@@ -102,3 +102,12 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
     EXPECT_EQ(s.commands()[0].line, 3);
     EXPECT_EQ(s.commands()[1].line, 6);
 }
+
+TEST(Script, LinesOfOtherBlanksAreBlankToo) {
+    // Found by fuzzing: a line holding only a vertical tab was neither blank nor a command.
+    auto s = Script::parse("wait 1\n\v\n\f \t\nscreenshot\v a b.png \f\n\vtap 1 2\n");
+    ASSERT_EQ(s.commands().size(), 3u);
+    EXPECT_EQ(s.commands()[1].path, "a b.png");
+    EXPECT_EQ(s.commands()[2].line, 5);
+    EXPECT_THROW(Script::parse("wait )w\n\n\v\n.a5"), ScriptError);
+}
