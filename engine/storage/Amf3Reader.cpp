@@ -45,6 +45,18 @@ void Amf3Reader::need(std::size_t n, const char* what) const {
              std::to_string(bytes_.size() - pos_) + " left");
 }
 
+void Amf3Reader::charge(std::size_t bytes) {
+    decoded_ += bytes;
+    if (decoded_ > kMaxDecodedBytes)
+        fail("the value makes more than " + std::to_string(kMaxDecodedBytes) + " bytes of text and byte arrays");
+}
+
+template <class Table>
+void Amf3Reader::add(Table& table, typename Table::value_type entry, const char* what) {
+    if (table.size() >= kMaxReferences) fail(std::string("more than ") + std::to_string(kMaxReferences) + " " + what);
+    table.push_back(std::move(entry));
+}
+
 std::uint8_t Amf3Reader::byte() {
     need(1, "a byte");
     return bytes_[pos_++];
@@ -78,13 +90,15 @@ std::string Amf3Reader::string() {
             fail("string reference " + std::to_string(index) + " beyond the " + std::to_string(strings_.size()) +
                  " strings read so far");
         }
+        charge(strings_[index].size());
         return strings_[index];
     }
     std::size_t length = h >> 1;
     need(length, "a string");
+    charge(length);
     std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
-    if (!s.empty()) strings_.push_back(s);  // the empty string is never referenced
+    if (!s.empty()) add(strings_, s, "strings");  // the empty string is never referenced
     return s;
 }
 
@@ -92,6 +106,7 @@ AmfValue Amf3Reader::read() {
     strings_.clear();
     traits_.clear();
     objects_.clear();
+    decoded_ = 0;
     if (atEnd()) fail("no value: input is empty");
     return value(0);
 }
@@ -145,6 +160,7 @@ AmfValue Amf3Reader::reference(std::uint32_t index, std::size_t at) {
         pos_ = at;
         fail("cyclic object reference " + std::to_string(index) + " is not supported");
     }
+    if (const AmfBytes* b = objects_[index].value.bytes()) charge(b->size());  // byte arrays are copied
     return objects_[index].value;
 }
 
@@ -155,7 +171,7 @@ AmfValue Amf3Reader::readArray(int depth) {
     std::size_t count = h >> 1;
     auto array = std::make_shared<AmfArray>();
     std::size_t slot = objects_.size();
-    objects_.push_back({AmfValue(array), false});
+    add(objects_, {AmfValue(array), false}, "objects");
     for (;;) {
         std::string key = string();
         if (key.empty()) break;
@@ -192,14 +208,15 @@ AmfValue Amf3Reader::readObject(int depth) {
         traits.className = string();
         need(sealedCount, "the sealed member names");
         for (std::size_t i = 0; i < sealedCount; ++i) traits.sealedNames.push_back(string());
-        traits_.push_back(traits);
+        add(traits_, traits, "traits");
     }
     auto object = std::make_shared<AmfObject>();
     object->className = traits.className;
     object->dynamic = traits.dynamic;
     std::size_t slot = objects_.size();
-    objects_.push_back({AmfValue(object), false});
+    add(objects_, {AmfValue(object), false}, "objects");
     for (const auto& name : traits.sealedNames) {
+        charge(name.size());  // each object keeps its own copy of its traits' names
         AmfValue v = value(depth + 1);
         object->sealed.emplace_back(name, std::move(v));
     }
@@ -221,9 +238,10 @@ AmfValue Amf3Reader::readBytes() {
     if (!(h & 1)) return reference(h >> 1, at);
     std::size_t length = h >> 1;
     need(length, "the byte array");
+    charge(length);
     AmfBytes b(bytes_.begin() + pos_, bytes_.begin() + pos_ + length);
     pos_ += length;
-    objects_.push_back({AmfValue(b), true});
+    add(objects_, {AmfValue(b), true}, "objects");
     return AmfValue(std::move(b));
 }
 

@@ -26,6 +26,11 @@ public:
 
     /// Deeper nesting than this is refused rather than risking the stack.
     static constexpr int kMaxDepth = 256;
+    /// Entries of each reference table (strings, traits, objects) one value may make.
+    static constexpr std::size_t kMaxReferences = 65536;
+    /// Bytes of text, byte arrays and member names one value may make, counting every reference's copy:
+    /// a few bytes that name one long string again and again would otherwise fill the memory.
+    static constexpr std::size_t kMaxDecodedBytes = 16u << 20;
 
 private:
     struct Traits {
@@ -49,12 +54,15 @@ private:
     AmfValue readArray(int depth);
     AmfValue readObject(int depth);
     AmfValue readBytes();
+    void charge(std::size_t bytes);
+    template <class Table> void add(Table& table, typename Table::value_type entry, const char* what);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     std::vector<std::string> strings_;
     std::vector<Traits> traits_;
     std::vector<Ref> objects_;
+    std::size_t decoded_ = 0;
 };
 
 }  // namespace engine

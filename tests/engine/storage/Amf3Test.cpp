@@ -183,3 +183,41 @@ TEST(Amf3, DeepNestingIsRefusedNotOverflowed) {
     }
     EXPECT_THROW(Amf3Reader::decode(bomb), Amf3Error);
 }
+
+TEST(Amf3, ReferencesCannotMultiplyTheInputPastTheLimits) {
+    auto refusal = [](const Bytes& bytes) -> std::string {
+        try {
+            Amf3Reader::decode(bytes);
+        } catch (const Amf3Error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    // One long string named again by two-byte references: 20 MiB of copies from 1 MiB of file.
+    const std::string longText(1 << 20, 'x');
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longText))))).find(
+                  "bytes of text and byte arrays"),
+              std::string::npos);
+    // The same with a byte array, and with the member name of a shared sealed trait.
+    const Bytes longBytes(1 << 20, 7);
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longBytes))))).find(
+                  "bytes of text"),
+              std::string::npos);
+    std::vector<AmfValue> typed;
+    for (int i = 0; i < 20000; ++i) {
+        auto o = std::make_shared<engine::AmfObject>();
+        o->className = "Entry";
+        o->dynamic = false;
+        o->sealed.emplace_back(std::string(1000, 'n'), AmfValue(nullptr));
+        typed.emplace_back(std::move(o));
+    }
+    const Bytes sealed = Amf3Writer::encode(AmfValue::makeArray(typed));
+    EXPECT_LT(sealed.size(), 100000u);
+    EXPECT_NE(refusal(sealed).find("bytes of text"), std::string::npos);
+    // More distinct strings than a reference table holds.
+    std::vector<AmfValue> many;
+    for (std::size_t i = 0; i <= Amf3Reader::kMaxReferences; ++i) many.emplace_back(std::to_string(i));
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(many))).find("more than 65536 strings"), std::string::npos);
+    // Under the limits the same shapes still read.
+    EXPECT_NO_THROW(Amf3Reader::decode(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(8, AmfValue(longText))))));
+}
