@@ -129,14 +129,24 @@ void PublisherServer::post(const std::string& path, Handler handler) {
   });
 }
 
+const PublisherServer::Route PublisherServer::kRoutes[5] = {
+    {"POST", "/minigame/game_action6.php", &PublisherServer::handleVersion},
+    {"POST", "/minigame/game_action_ios1.php", &PublisherServer::handleVersion},
+    {"POST", "/minigame/rankV2.php", &PublisherServer::handleRank},
+    {"POST", "/minigame/adoru_action.php", &PublisherServer::handleAdLog},
+    {"GET", "/minigame/house_icon_log.php", &PublisherServer::handleHouseIconLog},
+};
+
 void PublisherServer::routes() {
-  post("/minigame/game_action6.php", &PublisherServer::handleVersion);
-  post("/minigame/game_action_ios1.php", &PublisherServer::handleVersion);
-  post("/minigame/rankV2.php", &PublisherServer::handleRank);
-  post("/minigame/adoru_action.php", &PublisherServer::handleAdLog);
-  http_.Get("/minigame/house_icon_log.php", [this](const httplib::Request& req, httplib::Response& res) {
-    guarded(req, {}, res, &PublisherServer::handleHouseIconLog);
-  });
+  for (const Route& route : kRoutes) {
+    if (std::string_view(route.method) == "POST") {
+      post(route.path, route.handler);
+      continue;
+    }
+    http_.Get(route.path, [this, handler = route.handler](const httplib::Request& req, httplib::Response& res) {
+      guarded(req, {}, res, handler);
+    });
+  }
 
   // httplib's own refusals (413, 404, unreadable requests) come with an empty body: give them JSON.
   http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
@@ -187,6 +197,15 @@ int PublisherServer::bind(const std::string& host, int port) {
 bool PublisherServer::run() { return http_.listen_after_bind(); }
 
 void PublisherServer::stop() { http_.stop(); }
+
+bool PublisherServer::answer(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+  for (const Route& route : kRoutes)
+    if (req.method == route.method && req.path == route.path) {
+      guarded(req, body, res, route.handler);
+      return true;
+    }
+  return false;
+}
 
 void PublisherServer::guarded(const httplib::Request& req, const std::string& body, httplib::Response& res,
                               Handler handler) {

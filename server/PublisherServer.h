@@ -37,11 +37,21 @@ class PublisherServer {
   bool run();
   void stop();
 
+  /// Answers one request as its route would, without a socket (tests and fuzzing): `body` is a POST's
+  /// body, the GET log reads `req`'s params. False when no route serves req.method and req.path.
+  bool answer(const httplib::Request& req, const std::string& body, httplib::Response& res);
+
  private:
   using Json = nlohmann::json;
 
   void routes();
   using Handler = void (PublisherServer::*)(const httplib::Request&, const std::string& body, httplib::Response&);
+  struct Route {
+    const char* method;
+    const char* path;
+    Handler handler;
+  };
+  static const Route kRoutes[5];
 
   void handleVersion(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void handleRank(const httplib::Request& req, const std::string& body, httplib::Response& res);
