@@ -37,6 +37,14 @@ double parseSeconds(const std::string& opt, const std::string& v) {
     return out;
 }
 
+double parseNumber(const std::string& opt, const std::string& v, double lo, double hi, const char* what) {
+    char* end = nullptr;
+    double out = std::strtod(v.c_str(), &end);
+    if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(out) || out < lo || out > hi)
+        throw SettingsError(opt + ": '" + v + "' is not " + what);
+    return out;
+}
+
 }  // namespace
 
 Settings Settings::parse(int argc, char** argv, const SettingsDefaults& defaults) {
@@ -85,6 +93,9 @@ Settings Settings::parse(const std::vector<std::string>& args, const SettingsDef
         {"--data-dir", [&](auto& o, auto& v) { nonEmpty(o, v); s.dataDir_ = v; }},
         {"--assets", [&](auto& o, auto& v) { nonEmpty(o, v); s.assets_ = v; }},
         {"--http-timeout", [&](auto& o, auto& v) { s.httpTimeout_ = parseSeconds(o, v); }},
+        {"--ad-delay",
+         [&](auto& o, auto& v) { s.adDelay_ = parseNumber(o, v, 0, 3600, "a number of seconds from 0 to 3600"); }},
+        {"--ad-fill", [&](auto& o, auto& v) { s.adFill_ = parseNumber(o, v, 0, 1, "a share from 0 to 1"); }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,6 +148,8 @@ std::string Settings::usage(const std::string& programName) {
            "  --software-gpu         report a software rasteriser (skips particles)\n"
            "  --hardware-gpu         report a hardware GPU\n"
            "  --http-timeout SECONDS HTTP request timeout (default 15)\n"
+           "  --ad-delay SECONDS     time the stand-in ad networks take to load an ad (default 1)\n"
+           "  --ad-fill SHARE        share of ad requests they fill, 0 to 1 (default 1)\n"
            "  --log FILE             also write the debug log to FILE\n"
            "  --version              print the game version and exit\n"
            "  --help                 print this help and exit\n"

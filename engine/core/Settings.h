@@ -63,6 +63,9 @@ public:
     const std::string& assetsDir() const { return assets_; }
     Gpu gpu() const { return gpu_; }
     double httpTimeout() const { return httpTimeout_; }
+    /// The ad stand-ins: seconds from an ad request to its answer, and the share of requests filled (0 to 1).
+    double adDelay() const { return adDelay_; }
+    double adFill() const { return adFill_; }
 
 private:
     std::string program_ = "pomi-kitchen";
@@ -86,6 +89,8 @@ private:
     std::string assets_;
     Gpu gpu_ = Gpu::Auto;
     double httpTimeout_ = 15.0;
+    double adDelay_ = 1.0;
+    double adFill_ = 1.0;
 };
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AdNetworkStandIn.h"
 #include "engine/platform/AppList.h"
 #include "engine/platform/CallbackQueue.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/LocaleName.h"
+#include "engine/platform/OfferwallStandIn.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileStore.h"
 
@@ -70,6 +72,9 @@ DesktopPlatform::DesktopPlatform(const PlatformOptions& options, Log& log, Trace
 
     registerExtension(std::make_unique<DeviceServices>(*this, AppList::fromFile(dataDir() / "apps.json", &log),
                                                        options.densityDpi));
+    const AdStandIn::Options ads{options.adDelay, options.adFill, options.densityDpi};
+    registerExtension(std::make_unique<AdNetworkStandIn>(trace, ads));
+    registerExtension(std::make_unique<OfferwallStandIn>(trace, ads));
 }
 
 DesktopPlatform::~DesktopPlatform() {

@@ -1,7 +1,9 @@
 #include "engine/platform/FakePlatform.h"
 
+#include "engine/platform/AdNetworkStandIn.h"
 #include "engine/platform/CallbackQueue.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/platform/OfferwallStandIn.h"
 
 namespace engine {
 
@@ -25,6 +27,9 @@ FakePlatform::FakePlatform(std::filesystem::path dataDir, Log& log, Trace& trace
     auto services = std::make_unique<DeviceServices>(*this, AppList());
     services_ = services.get();
     registerExtension(std::move(services));
+    const AdStandIn::Options noFill{1.0, 0.0, 160};
+    adNetwork_ = &static_cast<AdNetworkStandIn&>(registerExtension(std::make_unique<AdNetworkStandIn>(trace, noFill)));
+    offerwall_ = &static_cast<OfferwallStandIn&>(registerExtension(std::make_unique<OfferwallStandIn>(trace, noFill)));
 }
 
 FakePlatform::~FakePlatform() = default;

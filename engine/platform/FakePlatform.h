@@ -13,7 +13,9 @@
 
 namespace engine {
 
+class AdNetworkStandIn;
 class DeviceServices;
+class OfferwallStandIn;
 
 /// The platform for tests: answers what the test sets, records every action in calls(), and
 /// launches nothing. Answers still arrive through deliverPending(), as on a device.
@@ -59,6 +61,11 @@ public:
 
     /// The apps "installed" on this device (in memory).
     AppList& apps();
+
+    /// The ad networks' stand-ins, drawn on the runtime's overlay. Here they load in 1 s and fill nothing
+    /// until a test sets a fill rate.
+    AdNetworkStandIn& adNetwork() { return *adNetwork_; }
+    OfferwallStandIn& offerwall() { return *offerwall_; }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<Call> calls(std::string_view name) const;
@@ -109,6 +116,8 @@ private:
     std::uint64_t frames_ = 0;
     std::vector<Call> calls_;
     DeviceServices* services_ = nullptr;
+    AdNetworkStandIn* adNetwork_ = nullptr;
+    OfferwallStandIn* offerwall_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/AdStandIn.h"
 #include "engine/platform/CallbackQueue.h"
 #include "engine/platform/NativeExtension.h"
 #include "engine/storage/FileStore.h"
@@ -89,8 +90,15 @@ NativeExtension& Platform::registerExtension(std::unique_ptr<NativeExtension> ex
     extension->attach(queue_, &log_);
     NativeExtension& ref = *extension;
     extensionRegistered(ref);
+    if (auto* drawing = dynamic_cast<AdStandIn*>(&ref); drawing && overlay_) drawing->attach(*overlay_);
     extensions_[ref.id()] = std::move(extension);
     return ref;
+}
+
+void Platform::attachOverlay(Stage& overlay) {
+    overlay_ = &overlay;
+    for (auto& [id, extension] : extensions_)
+        if (auto* drawing = dynamic_cast<AdStandIn*>(extension.get())) drawing->attach(overlay);
 }
 
 void Platform::deliverPending() {

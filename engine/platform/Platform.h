@@ -21,6 +21,7 @@ namespace engine {
 class CallbackQueue;
 class Log;
 class NativeExtension;
+class Stage;
 class Trace;
 
 /// The phone's services, one interface each, behind one object (DesktopPlatform on a desktop,
@@ -28,7 +29,8 @@ class Trace;
 /// which the runtime calls once per frame on the main thread.
 ///
 /// Traced here, the same for every implementation: `url` {url}, `alert` {title}, `toast` {text};
-/// the device-services extension adds `file` {op, path} and `app` {op, package, started}.
+/// the device-services extension adds `file` {op, path} and `app` {op, package, started}; the ad stand-ins
+/// add `ad` {kind, action, …}.
 class Platform : public DeviceInfo,
                  public AppStorage,
                  public UrlOpener,
@@ -63,6 +65,9 @@ public:
     NativeExtension* extension(std::string_view id) const;
     /// Adds (or replaces) an extension, e.g. the ad network's stand-in.
     NativeExtension& registerExtension(std::unique_ptr<NativeExtension> extension);
+    /// The overlay on which the extensions that draw their own views (the ad stand-ins) draw, and on
+    /// whose juggler they time their loads. The runtime gives it once, before the game starts.
+    void attachOverlay(Stage& overlay);
 
     /// Queue for answers from other threads; post() is safe from any thread.
     CallbackQueue& callbacks() { return *queue_; }
@@ -94,6 +99,7 @@ private:
     std::shared_ptr<CallbackQueue> queue_;
     std::map<std::string, std::unique_ptr<NativeExtension>, std::less<>> extensions_;
     std::function<void(const std::string&)> toastHandler_;
+    Stage* overlay_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ PlatformOptions PlatformOptions::fromSettings(const Settings& settings) {
         case Settings::Gpu::Hardware: o.gpu = Gpu::Hardware; break;
     }
     o.headless = settings.headless();
+    o.adDelay = settings.adDelay();
+    o.adFill = settings.adFill();
     return o;
 }
 
