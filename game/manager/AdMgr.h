@@ -5,6 +5,7 @@
 
 namespace engine {
 struct Context;
+class Sprite;
 }
 class Main;
 
@@ -36,6 +37,10 @@ public:
     void showExit();
     /// Grants a pending ad-free reward.
     void activeAdOru();
+    /// Looks for an ad-free offer when a game starts. No offer is looked for yet.
+    void isLoadedVideo() {}
+    /// Builds the ad-free button inside `container`. Nothing is built yet.
+    void setAdfreeBtn(engine::Sprite& container) { (void)container; }
 
     bool bannerVisible() const { return _bannerVisible; }
     bool initialised() const { return _initialised; }
