@@ -22,9 +22,10 @@ AdStandIn::~AdStandIn() {
     if (overlay_ && !layerLife_.expired()) overlay_->removeChild(layer_);
 }
 
-void AdStandIn::attach(Stage& overlay) {
+void AdStandIn::attach(Stage& overlay, Stage* game) {
     if (overlay_ && !layerLife_.expired()) overlay_->removeChild(layer_);
     overlay_ = &overlay;
+    game_ = game;
     auto layer = std::make_unique<Sprite>();
     layer->setLabel(id());
     layerLife_ = layer->lifetime();
@@ -86,8 +87,10 @@ void AdStandIn::showFullScreen(const AdPlaceholder::Look& look, const std::strin
     fullScreenLife_ = made.view->lifetime();
     close_ = made.closeBtn;
     fullScreen_ = into->addChild(std::move(made.view));
+    if (game_) game_->setTouchable(false);
     AdPlaceholder::onTap(*close_, [this, closed = std::move(closed)] {
         if (auto* view = fullScreenView(); view && layer_) layer_->removeChild(view);
+        if (game_) game_->setTouchable(true);
         if (closed) closed();
     });
 }

@@ -32,8 +32,9 @@ public:
     ~AdStandIn() override;
 
     /// Where the views go; their timers run on its juggler. Without an overlay nothing is drawn and every
-    /// load fails.
-    void attach(Stage& overlay);
+    /// load fails. A native full-screen ad takes every touch, so `game`, the stage below, takes none while
+    /// one is up (touches on the overlay reach the game stage too).
+    void attach(Stage& overlay, Stage* game = nullptr);
     bool attached() const;
 
     void setFill(double fill);
@@ -66,6 +67,7 @@ private:
     Trace& trace_;
     Options options_;
     Stage* overlay_ = nullptr;
+    Stage* game_ = nullptr;
     Sprite* layer_ = nullptr;
     std::weak_ptr<void> layerLife_;
     Sprite* fullScreen_ = nullptr;

@@ -90,15 +90,16 @@ NativeExtension& Platform::registerExtension(std::unique_ptr<NativeExtension> ex
     extension->attach(queue_, &log_);
     NativeExtension& ref = *extension;
     extensionRegistered(ref);
-    if (auto* drawing = dynamic_cast<AdStandIn*>(&ref); drawing && overlay_) drawing->attach(*overlay_);
+    if (auto* drawing = dynamic_cast<AdStandIn*>(&ref); drawing && overlay_) drawing->attach(*overlay_, game_);
     extensions_[ref.id()] = std::move(extension);
     return ref;
 }
 
-void Platform::attachOverlay(Stage& overlay) {
+void Platform::attachOverlay(Stage& overlay, Stage* game) {
     overlay_ = &overlay;
+    game_ = game;
     for (auto& [id, extension] : extensions_)
-        if (auto* drawing = dynamic_cast<AdStandIn*>(extension.get())) drawing->attach(overlay);
+        if (auto* drawing = dynamic_cast<AdStandIn*>(extension.get())) drawing->attach(overlay, game);
 }
 
 void Platform::deliverPending() {

@@ -66,8 +66,9 @@ public:
     /// Adds (or replaces) an extension, e.g. the ad network's stand-in.
     NativeExtension& registerExtension(std::unique_ptr<NativeExtension> extension);
     /// The overlay on which the extensions that draw their own views (the ad stand-ins) draw, and on
-    /// whose juggler they time their loads. The runtime gives it once, before the game starts.
-    void attachOverlay(Stage& overlay);
+    /// whose juggler they time their loads; `game` is the stage below, which takes no touches while a
+    /// full-screen view is up. The runtime gives them once, before the game starts.
+    void attachOverlay(Stage& overlay, Stage* game = nullptr);
 
     /// Queue for answers from other threads; post() is safe from any thread.
     CallbackQueue& callbacks() { return *queue_; }
@@ -100,6 +101,7 @@ private:
     std::map<std::string, std::unique_ptr<NativeExtension>, std::less<>> extensions_;
     std::function<void(const std::string&)> toastHandler_;
     Stage* overlay_ = nullptr;
+    Stage* game_ = nullptr;
 };
 
 }  // namespace engine

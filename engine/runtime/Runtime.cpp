@@ -84,7 +84,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
     }
     auto platform = std::make_unique<DesktopPlatform>(po, core_->log(), core_->trace(), core_->random());
     platform->setRenderer(renderer.get());
-    platform->attachOverlay(core_->overlay());
+    platform->attachOverlay(core_->overlay(), &core_->stage());
     auto audio = std::make_unique<MixerAudioDevice>(log);
     core_->install(std::move(platform), std::move(audio), std::move(renderer), !headless);
     if (script) core_->setScript(std::move(*script));

@@ -78,7 +78,7 @@ TestRuntime::TestRuntime(Options options) {
             if (renderer) platform->setGpuDriverDescription(renderer->driverDescription());
             break;
     }
-    platform->attachOverlay(core_->overlay());
+    platform->attachOverlay(core_->overlay(), &core_->stage());
     platform_ = platform.get();
     auto audio = std::make_unique<FakeAudioDevice>();
     audio_ = audio.get();

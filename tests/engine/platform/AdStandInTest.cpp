@@ -26,12 +26,13 @@ using Status = std::pair<std::string, std::string>;
 // runtime's order (platform callbacks, touches, juggler).
 struct AdStandInTest : PlatformFixture, ::testing::Test {
     engine::Stage overlay{480, 800};
+    engine::Stage game{480, 800};
     engine::FakePlatform platform{dir.path(), log, trace};
     double now = 0;
     std::vector<Status> network, offerwall;
 
     AdStandInTest() {
-        platform.attachOverlay(overlay);
+        platform.attachOverlay(overlay, &game);
         ads().setFill(1);
         ads().setLoadDelay(0.5);
         wall().setFill(1);
@@ -107,8 +108,10 @@ TEST_F(AdStandInTest, InterstitialLoadsAfterTheDelayCoversTheScreenAndClosesOnIt
     EXPECT_GT(close.x, 380);
     EXPECT_LT(close.y, 60);
     EXPECT_GE(close.width, 40);
+    EXPECT_FALSE(game.touchable()) << "the ad takes every touch";
 
     tap(ads().closeButton());
+    EXPECT_TRUE(game.touchable());
     EXPECT_EQ(ads().fullScreenView(), nullptr);
     EXPECT_EQ(ads().interstitial(), AdNetworkStandIn::Interstitial::Idle);
     EXPECT_EQ(network.back(), (Status{"interstitialDismissed", "pub/2222222222"}));
@@ -259,9 +262,11 @@ TEST_F(AdStandInTest, OfferwallPreparesShowsAndReportsItsClose) {
     EXPECT_EQ(incentive("SHOW"), "true");
     ASSERT_NE(wall().fullScreenView(), nullptr);
     EXPECT_EQ(wall().fullScreenView()->label(), "incentiveAd");
+    EXPECT_FALSE(game.touchable());
     expectRect(wall().fullScreenView()->getBounds(nullptr), 0, 0, 480, 800);
     EXPECT_EQ(incentive("HAS_AD"), "false") << "the shown ad is used up";
     tap(wall().closeButton());
+    EXPECT_TRUE(game.touchable());
     EXPECT_EQ(wall().fullScreenView(), nullptr);
     EXPECT_EQ(offerwall.back(), (Status{"tnkOnClose", "status"}));
     EXPECT_EQ(actions("offerwall"), (std::vector<std::string>{"load", "loaded", "show", "dismiss"}));
