@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,28 +40,42 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
         auto it = nodes.find(lower(name));
         return it == nodes.end() ? pugi::xml_node() : it->second;
     };
+    // The first number out of range refuses the file: infinities and huge values would run the simulation
+    // into overflow, and converting them to the integer fields is undefined.
+    std::string refusal;
+    auto read = [&](pugi::xml_node n, const char* attribute, float& out) {
+        pugi::xml_attribute a = n.attribute(attribute);
+        if (!a) return;
+        const double v = a.as_double(out);
+        if (std::isfinite(v) && std::fabs(v) <= kMaxMagnitude) {
+            out = float(v);
+        } else if (refusal.empty()) {
+            refusal = std::string(n.name()) + " " + attribute + "=\"" + a.value() + "\" is not a number within ±" +
+                      std::to_string(int(kMaxMagnitude));
+        }
+    };
     auto value = [&](const char* name, float& out) {
-        if (auto n = node(name)) out = n.attribute("value").as_float(out);
+        if (auto n = node(name)) read(n, "value", out);
     };
     auto vec = [&](const char* name, float& x, float& y) {
         if (auto n = node(name)) {
-            x = n.attribute("x").as_float(x);
-            y = n.attribute("y").as_float(y);
+            read(n, "x", x);
+            read(n, "y", y);
         }
     };
     auto color = [&](const char* name, Color& c) {
         if (auto n = node(name)) {
-            c.r = n.attribute("red").as_float(c.r);
-            c.g = n.attribute("green").as_float(c.g);
-            c.b = n.attribute("blue").as_float(c.b);
-            c.a = n.attribute("alpha").as_float(c.a);
+            read(n, "red", c.r);
+            read(n, "green", c.g);
+            read(n, "blue", c.b);
+            read(n, "alpha", c.a);
         }
     };
 
     ParticleConfig c;
     float type = 0;
     value("emitterType", type);
-    c.emitterType = int(type) == 1 ? EmitterType::Radial : EmitterType::Gravity;
+    c.emitterType = type >= 1 && type < 2 ? EmitterType::Radial : EmitterType::Gravity;
     vec("sourcePosition", c.sourceX, c.sourceY);
     vec("sourcePositionVariance", c.sourceVarianceX, c.sourceVarianceY);
     value("particleLifeSpan", c.lifespan);
@@ -104,6 +119,13 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
     value("blendFuncDestination", dst);
     c.blendSource = int(src);
     c.blendDestination = int(dst);
+    if (refusal.empty() && c.lifespan > 0 && c.lifespan < kMinLifespan)
+        refusal = "particleLifeSpan " + std::to_string(c.lifespan) + " is shorter than " + std::to_string(kMinLifespan) +
+                  " s: the emitter would loop through millions of births a frame";
+    if (!refusal.empty()) {
+        if (error) *error = "particle configuration refused: " + refusal;
+        return std::nullopt;
+    }
     return c;
 }
 

@@ -35,8 +35,14 @@ struct ParticleConfig {
     float duration = -1;
     int blendSource = 1, blendDestination = 771;  // GL blend factors as written in the file
 
+    /// Values beyond this (or not finite) refuse the whole file.
+    static constexpr double kMaxMagnitude = 1e6;
+    /// A positive lifespan shorter than this refuses the file (the emission rate is maxParticles / lifespan).
+    static constexpr float kMinLifespan = 0.001f;
+
     /// Reads a configuration. Unknown elements are ignored and missing ones keep their defaults;
-    /// a document that is not XML, or has no root element, gives nothing and a reason in `error`.
+    /// a document that is not XML, has no root element or holds a number out of range gives nothing and a
+    /// reason in `error`.
     static std::optional<ParticleConfig> parse(const std::string& xml, std::string* error = nullptr);
     static std::optional<ParticleConfig> load(const std::string& path, std::string* error = nullptr);
 };
