@@ -96,6 +96,7 @@ Settings Settings::parse(const std::vector<std::string>& args, const SettingsDef
         {"--ad-delay",
          [&](auto& o, auto& v) { s.adDelay_ = parseNumber(o, v, 0, 3600, "a number of seconds from 0 to 3600"); }},
         {"--ad-fill", [&](auto& o, auto& v) { s.adFill_ = parseNumber(o, v, 0, 1, "a share from 0 to 1"); }},
+        {"--pick-photo", [&](auto& o, auto& v) { nonEmpty(o, v); s.pickPhoto_ = v; }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -150,6 +151,7 @@ std::string Settings::usage(const std::string& programName) {
            "  --http-timeout SECONDS HTTP request timeout (default 15)\n"
            "  --ad-delay SECONDS     time the stand-in ad networks take to load an ad (default 1)\n"
            "  --ad-fill SHARE        share of ad requests they fill, 0 to 1 (default 1)\n"
+           "  --pick-photo FILE      answer the photo picker with FILE, without a dialog\n"
            "  --log FILE             also write the debug log to FILE\n"
            "  --version              print the game version and exit\n"
            "  --help                 print this help and exit\n"

@@ -66,6 +66,8 @@ public:
     /// The ad stand-ins: seconds from an ad request to its answer, and the share of requests filled (0 to 1).
     double adDelay() const { return adDelay_; }
     double adFill() const { return adFill_; }
+    /// The file the photo picker answers with, without a dialog; empty = the system's picker.
+    const std::string& pickPhoto() const { return pickPhoto_; }
 
 private:
     std::string program_ = "pomi-kitchen";
@@ -91,6 +93,7 @@ private:
     double httpTimeout_ = 15.0;
     double adDelay_ = 1.0;
     double adFill_ = 1.0;
+    std::string pickPhoto_;
 };
 
 }  // namespace engine

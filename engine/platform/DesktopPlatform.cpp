@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,7 +69,9 @@ DesktopPlatform::DesktopPlatform(const PlatformOptions& options, Log& log, Trace
 
     pickerProgram_ = options.headless ? std::string() : findPicker(options.photoPicker);
     log.info("platform: data " + dataDir().string() + ", external storage " + externalRoot().string() + ", locale " +
-             locale_ + ", photo picker " + (pickerProgram_.empty() ? "none" : pickerProgram_));
+             locale_ + ", photo picker " +
+             (!options.pickedPhoto.empty() ? "--pick-photo " + options.pickedPhoto.string()
+                                           : pickerProgram_.empty() ? "none" : pickerProgram_));
 
     registerExtension(std::make_unique<DeviceServices>(*this, AppList::fromFile(dataDir() / "apps.json", &log),
                                                        options.densityDpi));
@@ -162,7 +165,20 @@ std::string DesktopPlatform::findPicker(const std::string& choice) const {
     return "";
 }
 
+std::int64_t DesktopPlatform::currentTimeMillis() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void DesktopPlatform::pickPhoto(PhotoAnswer answer) {
+    if (!options_.pickedPhoto.empty()) {
+        // A tester answered the picker on the command line: every request picks that file.
+        log().info("photo picker: answered by --pick-photo with " + options_.pickedPhoto.string());
+        callbacks().post([answer = std::move(answer), path = options_.pickedPhoto.string()] {
+            if (answer) answer(path);
+        });
+        return;
+    }
     auto cancel = [this, &answer] {
         callbacks().post([answer = std::move(answer)] {
             if (answer) answer(std::nullopt);

@@ -31,7 +31,9 @@ public:
     ScreenSize screenSize() const override;
     std::optional<std::string> deviceId() const override { return deviceId_; }
     std::string gpuDriverDescription() const override;
-    bool canBrowsePhotos() const override { return !pickerProgram_.empty(); }
+    std::int64_t currentTimeMillis() const override;
+    /// True with a picker program or an answer given on the command line (--pick-photo).
+    bool canBrowsePhotos() const override { return !pickerProgram_.empty() || !options_.pickedPhoto.empty(); }
     void pickPhoto(PhotoAnswer answer) override;
     void requestAdvertisingId(AdvertisingIdAnswer answer) override;
     void setKeepAwake(bool on) override;

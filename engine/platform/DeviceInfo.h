@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     virtual std::optional<std::string> deviceId() const = 0;
     /// The GPU driver's description; contains "software" when a software rasteriser draws.
     virtual std::string gpuDriverDescription() const = 0;
+    /// The device's wall clock: milliseconds since 1 January 1970 UTC (never the game clock).
+    virtual std::int64_t currentTimeMillis() const = 0;
 };
 
 }  // namespace engine

@@ -34,13 +34,16 @@ public:
     FakePlatform(std::filesystem::path dataDir, Log& log, Trace& trace);
     ~FakePlatform() override;
 
-    // Answers. Defaults: "en-US", 480 × 800, device id "fake-device-id", a hardware GPU,
-    // advertising id "fake-advertising-id" answered in the next frame, a picker that cancels.
+    // Answers. Defaults: "en-US", 480 × 800, device id "fake-device-id", a hardware GPU, the clock at
+    // 1700000000000 ms, advertising id "fake-advertising-id" answered in the next frame, a picker that
+    // cancels.
     void setLocale(std::string name) { locale_ = std::move(name); }
     void setScreenSize(ScreenSize size) { screen_ = size; }
     /// nullopt: no identifier at all; "" and "0" are answered as they are.
     void setDeviceId(std::optional<std::string> id) { deviceId_ = std::move(id); }
     void setGpuDriverDescription(std::string text) { gpu_ = std::move(text); }
+    /// The wall clock stands still unless a test moves it.
+    void setTimeMillis(std::int64_t ms) { timeMillis_ = ms; }
 
     /// Requests made from now on are answered with `id` in the deliverPending call that comes
     /// `afterFrames` frames after the next one (0: the next one). nullopt: held until
@@ -77,6 +80,7 @@ public:
     ScreenSize screenSize() const override { return screen_; }
     std::optional<std::string> deviceId() const override { return deviceId_; }
     std::string gpuDriverDescription() const override { return gpu_; }
+    std::int64_t currentTimeMillis() const override { return timeMillis_; }
     bool canBrowsePhotos() const override { return pickerAvailable_; }
     void pickPhoto(PhotoAnswer answer) override;
     void requestAdvertisingId(AdvertisingIdAnswer answer) override;
@@ -105,6 +109,7 @@ private:
     ScreenSize screen_{480, 800};
     std::optional<std::string> deviceId_ = "fake-device-id";
     std::string gpu_ = "Fake GPU (hardware)";
+    std::int64_t timeMillis_ = 1700000000000;  // 14 November 2023, 22:13:20 UTC
     std::string adId_ = "fake-advertising-id";
     std::optional<int> adDelay_ = 0;
     std::vector<AdRequest> adRequests_;

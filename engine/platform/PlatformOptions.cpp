@@ -20,6 +20,7 @@ PlatformOptions PlatformOptions::fromSettings(const Settings& settings) {
     o.headless = settings.headless();
     o.adDelay = settings.adDelay();
     o.adFill = settings.adFill();
+    o.pickedPhoto = settings.pickPhoto();
     return o;
 }
 

@@ -25,6 +25,8 @@ struct PlatformOptions {
     std::filesystem::path machineIdFile = "/etc/machine-id";
     /// "auto" (zenity, then kdialog, from PATH), "none", or a program taking zenity's arguments.
     std::string photoPicker = "auto";
+    /// --pick-photo: the file every picker request picks, headless too (no dialog); empty = ask the picker.
+    std::filesystem::path pickedPhoto;
     /// The ad stand-ins: seconds from a load request to its answer, and the share of requests filled.
     double adDelay = 1.0;  ///< --ad-delay
     double adFill = 1.0;   ///< --ad-fill

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/PlatformFixture.h"
 #include "engine/storage/FileStore.h"
@@ -123,6 +125,35 @@ TEST_F(DesktopPlatformTest, PickerProcessAnswersBetweenFrames) {
     options.photoPicker = (dir / "no-such-picker").string();
     DesktopPlatform without(options, log, trace, random);
     EXPECT_FALSE(without.canBrowsePhotos());
+}
+
+TEST_F(DesktopPlatformTest, PickPhotoFlagAnswersEveryRequestHeadlessToo) {
+    auto options = PlatformOptions::fromSettings(engine::Settings::parse({"--pick-photo", "/photos/cat.jpg"}));
+    EXPECT_EQ(options.pickedPhoto, "/photos/cat.jpg");
+    options.dataDir = dir / "data";
+    options.headless = true;
+    options.machineIdFile = dir / "machine-id";
+    Random random;
+    DesktopPlatform platform(options, log, trace, random);
+    ASSERT_TRUE(platform.canBrowsePhotos());
+    for (int round = 0; round < 2; ++round) {
+        std::optional<std::optional<std::string>> picked;
+        platform.pickPhoto([&](std::optional<std::string> p) { picked = p; });
+        EXPECT_FALSE(picked) << "answered inside the request";
+        platform.deliverPending();
+        EXPECT_EQ(picked, std::optional<std::optional<std::string>>("/photos/cat.jpg"));
+    }
+    EXPECT_THROW(engine::Settings::parse({"--pick-photo", ""}), engine::SettingsError);
+}
+
+TEST_F(DesktopPlatformTest, WallClockIsMillisecondsSinceTheEpoch) {
+    Random random;
+    DesktopPlatform platform(headless(), log, trace, random);
+    auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+    auto now = platform.currentTimeMillis();
+    EXPECT_GE(now, before);
+    EXPECT_LT(now - before, 60000);
 }
 
 TEST(DesktopPaths, DefaultDataDirFollowsXdg) {
