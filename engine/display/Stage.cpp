@@ -9,8 +9,7 @@ Stage::Stage(float width, float height, std::uint32_t backgroundColor)
     : width_(width), height_(height), background_(backgroundColor & 0xFFFFFF),
       touch_(std::make_unique<TouchProcessor>(*this)) {}
 
-// The children go first: their destructors may still reach the stage's juggler.
-Stage::~Stage() { removeChildren(); }
+Stage::~Stage() = default;
 
 void Stage::advanceFrame(double dt, double now) {
     touch_->advance(now);

@@ -8,10 +8,17 @@
 
 namespace engine {
 
+namespace detail {
+// A base before Sprite, so the juggler outlives the children, whose destructors may still reach it.
+struct StageClock {
+    Juggler juggler_;
+};
+}  // namespace detail
+
 /// Root of a display list with a fixed logical size (480 × 800 for the game, device pixels for the
 /// overlay). Owns the touch processor that feeds it input and the juggler, the clock of its subtree: the
 /// runtime stops a stage's juggler with the stage, so pausing one display list leaves the other running.
-class Stage : public Sprite {
+class Stage : private detail::StageClock, public Sprite {
 public:
     Stage(float width, float height, std::uint32_t backgroundColor = 0x000000);
     ~Stage() override;
@@ -42,7 +49,6 @@ private:
     float width_, height_;
     std::uint32_t background_;
     std::unique_ptr<TouchProcessor> touch_;
-    Juggler juggler_;
 };
 
 }  // namespace engine
