@@ -1,27 +1,48 @@
 #include "objects/HotdogObj.h"
 
+#include "Assets.h"
+#include "engine/display/Image.h"
+
 namespace objects {
 
-HotdogObj::HotdogObj(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
+HotdogObj::HotdogObj(engine::Context& context, screens::InGame& /*inGame*/) : DishBase(context) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
 HotdogObj::~HotdogObj() = default;
 
-void HotdogObj::drawScreen() { setVisible(false); }
+void HotdogObj::drawScreen() {
+    using engine::Label;
+    auto& deco = Assets::getDeco();
 
-void HotdogObj::init() { setVisible(true); }
+    stick = make<engine::Image>(Label("stick"), Assets::frame(deco, "stick0000"));
+    stick->setPosition(227, 300);
+    stick->setTouchable(false);
 
-void HotdogObj::setDeco(const std::string& /*name*/, int /*index*/) {}
+    makeRenderImg();
 
-void HotdogObj::destroyEvent() {}
+    auto* layer = makeDecoObj();
+    hotdog = layer->make<engine::Image>(Label("hotdog"), Assets::frame(deco, "hotdog0000"));
+    hotdog->setPosition(149, 155);
+    hotdog->setTouchable(false);
+    sauce = layer->make<engine::Image>(Label("sauce"), Assets::frame(deco, "sauce0000"));
+    sauce->setPosition(190, 200);
+    sauce->setTouchable(false);
 
-void HotdogObj::destroy() { setVisible(false); }
+    makeFood();
+    setVisible(false);
+}
 
-void HotdogObj::rendering() {}
+void HotdogObj::init() {
+    resetBase();
+    sauce->setVisible(false);
+}
 
-void HotdogObj::setMoveEvent() {}
-
-void HotdogObj::removeMoveEvent() {}
+void HotdogObj::setDeco(const std::string& name, int index) {
+    if (name == "deco6")
+        applySauce(*sauce, index);
+    else
+        DishBase::setDeco(name, index);
+}
 
 }  // namespace objects

@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
-#include "objects/DishObj.h"
+#include "objects/DishBase.h"
 
 namespace engine {
 struct Context;
+class Image;
 }  // namespace engine
 namespace screens {
 class InGame;
@@ -13,27 +14,24 @@ class InGame;
 namespace objects {
 
 /// The hotdog on its stick, decorated in scene 7 and eaten at the ending.
-class HotdogObj : public DishObj {
+class HotdogObj : public DishBase {
 public:
     HotdogObj(engine::Context& context, screens::InGame& inGame);
     ~HotdogObj() override;
 
-    /// Shows the dish and resets its decorations.
+    /// Shows the dish and resets its decorations (the sauce hidden).
     void init() override;
+    /// "deco6" is the sauce; the rest as for every dish.
     void setDeco(const std::string& name, int index = 0) override;
-    void destroyEvent() override;
-    void destroy() override;
-    void rendering() override;
-    void setMoveEvent() override;
-    void removeMoveEvent() override;
 
     const char* className() const override { return "HotdogObj"; }
 
 private:
     void drawScreen();
 
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
+    engine::Image* stick = nullptr;
+    engine::Image* hotdog = nullptr;
+    engine::Image* sauce = nullptr;
 };
 
 }  // namespace objects

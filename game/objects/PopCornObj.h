@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
 
-#include "objects/DishObj.h"
+#include "objects/DishBase.h"
 
 namespace engine {
 struct Context;
+class Image;
+class MovieClip;
 }  // namespace engine
 namespace screens {
 class InGame;
@@ -12,28 +14,29 @@ class InGame;
 
 namespace objects {
 
-/// The popcorn in its container, decorated in scene 2 and eaten at the ending.
-class PopCornObj : public DishObj {
+/// The popcorn in its container, decorated in scene 2 and eaten at the ending. The container front
+/// covers the popcorn and its decorations; the container chosen last stays into the next game.
+class PopCornObj : public DishBase {
 public:
+    /// Number of containers (frames of the container front).
+    static constexpr int CONTAINERS = 13;
+
     PopCornObj(engine::Context& context, screens::InGame& inGame);
     ~PopCornObj() override;
 
-    /// Shows the dish and resets its decorations.
+    /// Shows the dish and resets its decorations; the container front keeps its frame.
     void init() override;
+    /// "deco0" chooses the container; the rest as for every dish.
     void setDeco(const std::string& name, int index = 0) override;
-    void destroyEvent() override;
-    void destroy() override;
-    void rendering() override;
-    void setMoveEvent() override;
-    void removeMoveEvent() override;
 
     const char* className() const override { return "PopCornObj"; }
 
 private:
     void drawScreen();
 
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
+    engine::Image* containerB = nullptr;
+    engine::Image* corn = nullptr;
+    engine::MovieClip* containerF = nullptr;
 };
 
 }  // namespace objects
