@@ -5,6 +5,7 @@
 
 namespace engine {
 struct Context;
+class MovieClip;
 }  // namespace engine
 
 namespace objects {
@@ -15,12 +16,13 @@ public:
     explicit PomiObj(engine::Context& context);
     ~PomiObj() override;
 
-    /// Shows the chef in the costume of snack `kind`, eyes open and blinking.
+    /// Shows the chef in the costume of snack `kind` (0 to 3), eyes open and blinking.
     void init(int kind);
-    /// "d" blinking eyes, "g0" and "g1" the two happy faces; anything else only closes the eyes.
+    /// "d" blinking eyes on the ordinary face, "g0" and "g1" the two happy faces; anything else only
+    /// closes the blinking eyes.
     void setEyes(const std::string& mode);
-    int type() const { return _type; }
 
+    int type() const { return _type; }
     const char* className() const override { return "PomiObj"; }
 
 private:
@@ -28,6 +30,11 @@ private:
 
     engine::Context& _context;
     int _type = 0;
+
+    engine::MovieClip* body = nullptr;
+    engine::MovieClip* face = nullptr;
+    engine::MovieClip* eyes = nullptr;
+    engine::MovieClip* hair = nullptr;
 };
 
 }  // namespace objects

@@ -114,6 +114,7 @@ void InGame::drawScreen() {
 
     adfreeBtn = make<engine::Sprite>(Label("adfreeBtn"));
     adfreeBtn->setPosition(425, 55);
+    manager::AdMgr::getInstance().setAdfreeBtn(*adfreeBtn);
 
     setVisible(false);
 }
@@ -121,6 +122,7 @@ void InGame::drawScreen() {
 void InGame::initialize() {
     setVisible(true);
     _context.trace.write("screen", {{"id", "ingame"}});
+    manager::AdMgr::getInstance().isLoadedVideo();
     manager::SoundMgr::getInstance().playMusic(manager::SoundMgr::BGM0);
     _cScene = 0;
     _taste = 0;
@@ -162,10 +164,9 @@ void InGame::clearScene() {
 }
 
 void InGame::nextScene() {
-    if (_cScene == 2 || _cScene == 7 || _cScene == 10 || _cScene == 14)
-        moveScene(ENDING_SCENE);
-    else
-        moveScene(_cScene + 1);
+    for (int last : LAST_SCENE)
+        if (_cScene == last) return moveScene(ENDING_SCENE);
+    moveScene(_cScene + 1);
 }
 
 void InGame::moveScene(int scene) {
@@ -187,64 +188,80 @@ void InGame::moveScene(int scene) {
     case 2:
         nextBtnOn();
         popCornObj->init();
-        menuObj1->destroy();
+        endScene(1);
         menuObj2->init();
         break;
     case 3: menuObj3->init(); break;
     case 4:
-        menuObj3->destroy();
+        endScene(3);
         menuObj4->init(_kind);
         break;
     case 5:
-        menuObj4->destroy();
+        endScene(4);
         menuObj5->init(_kind);
         break;
     case 6:
-        menuObj5->destroy();
+        endScene(5);
         menuObj6->init();
         break;
     case 7:
         nextBtnOn();
         hotdogObj->init();
-        menuObj6->destroy();
+        endScene(6);
         menuObj7->init();
         break;
     case 8: menuObj8->init(); break;
     case 9:
-        menuObj8->destroy();
+        endScene(8);
         menuObj9->init();
         break;
     case 10:
         nextBtnOn();
         eggObj->init();
-        menuObj9->destroy();
+        endScene(9);
         menuObj10->init();
         break;
     case 11: menuObj11->init(); break;
     case 12:
-        menuObj11->destroy();
+        endScene(11);
         menuObj12->init(_taste);
         break;
     case 13:
-        menuObj12->destroy();
+        endScene(12);
         menuObj13->init(_taste);
         break;
     case 14:
         nextBtnOn();
         soupObj->init(_taste);
-        menuObj13->destroy();
+        endScene(13);
         menuObj14->init();
         break;
     case ENDING_SCENE:
-        switch (_kind) {
-        case 0: menuObj2->destroy(); break;
-        case 1: menuObj7->destroy(); break;
-        case 2: menuObj10->destroy(); break;
-        default: menuObj14->destroy(); break;
-        }
+        endScene(LAST_SCENE[_kind]);
         gotoEnding();
         manager::SoundMgr::getInstance().playCSound(manager::SoundMgr::C_RANK);
         break;
+    }
+}
+
+void InGame::endScene(int scene) {
+    switch (scene) {
+    case 0: choiceObj->destroy(); break;
+    case 1: menuObj1->destroy(); break;
+    case 2: menuObj2->destroy(); break;
+    case 3: menuObj3->destroy(); break;
+    case 4: menuObj4->destroy(); break;
+    case 5: menuObj5->destroy(); break;
+    case 6: menuObj6->destroy(); break;
+    case 7: menuObj7->destroy(); break;
+    case 8: menuObj8->destroy(); break;
+    case 9: menuObj9->destroy(); break;
+    case 10: menuObj10->destroy(); break;
+    case 11: menuObj11->destroy(); break;
+    case 12: menuObj12->destroy(); break;
+    case 13: menuObj13->destroy(); break;
+    case 14: menuObj14->destroy(); break;
+    default: break;
     }
 }
 

@@ -50,6 +50,8 @@ class InGame : public engine::Sprite {
 public:
     /// Kinds: 0 popcorn, 1 hotdog, 2 egg dish, 3 soup.
     static constexpr int FIRST_SCENE[4] = {1, 3, 8, 11};
+    /// The decoration scene that ends each recipe.
+    static constexpr int LAST_SCENE[4] = {2, 7, 10, 14};
     static constexpr int ENDING_SCENE = 15;
 
     InGame(engine::Context& context, Game& game);
@@ -69,6 +71,8 @@ public:
     void nextScene();
     /// Goes to `scene` (0 to 15).
     void moveScene(int scene);
+    /// Ends the panel of `scene` (0 to 14) as leaving that scene does.
+    void endScene(int scene);
 
     /// Shows hint arrow `type` (0 or 1) at (x, y), turned by `angle` degrees about its top-left corner.
     void showArrow(int type, int x, int y, int angle = 0);

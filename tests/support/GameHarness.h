@@ -72,11 +72,20 @@ public:
         intro().dispatchEvent(go);
         frames(1);
     }
-    /// The in-game screen at `scene` of snack `kind` (0 popcorn, 1 hotdog, 2 egg dish, 3 soup).
+    /// The in-game screen at `scene` of snack `kind` (0 popcorn, 1 hotdog, 2 egg dish, 3 soup), as a player
+    /// would find it: only that scene's panel running (the ending comes through the kind's decoration
+    /// scene, so the dish is shown). The transition cover takes touches for 0.3 s from here.
     void startScene(int kind, int scene) {
         enterGame();
         inGame().select(kind);
-        if (inGame().currentScene() != scene) inGame().moveScene(scene);
+        const int first = screens::InGame::FIRST_SCENE[kind];
+        const int last = screens::InGame::LAST_SCENE[kind];
+        if (scene == screens::InGame::ENDING_SCENE) {
+            goDirectly(first, last);
+            inGame().moveScene(scene);
+        } else {
+            goDirectly(first, scene);
+        }
         frames(1);
     }
 
@@ -134,6 +143,14 @@ public:
     double now() const { return runtime_.now(); }
 
 private:
+    // From the running scene `from` to `to`: the scene after `from` ends its panel itself, a later one
+    // needs it ended here.
+    void goDirectly(int from, int to) {
+        if (to == from) return;
+        if (to != from + 1) inGame().endScene(from);
+        inGame().moveScene(to);
+    }
+
     static engine::TestRuntime::Options runtimeOptions(const Options& o) {
         engine::TestRuntime::Options r;
         r.args = {"--assets", POMI_TEST_ASSET_DIR};
