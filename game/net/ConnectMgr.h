@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ public:
 
     /// A number from a number or a numeric text; NaN for anything else.
     static double toNumber(const nlohmann::json& value);
+
+    /// Answers nested deeper than this are refused, as the server refuses such requests.
+    static constexpr std::size_t kMaxAnswerDepth = 64;
+    /// The `result` of an answer's body; nullopt and the reason in `why` for a body that is not a JSON
+    /// object with a result, or one nested too deeply.
+    static std::optional<nlohmann::json> readResult(const std::string& body, std::string* why = nullptr);
+    /// The rank of a rank-upload result (rank_info.rank as a number or numeric text, whole), or nullopt.
+    static std::optional<double> readRank(const nlohmann::json& result);
 
     /// What the game takes from a version-check result.
     struct VersionAnswer {

@@ -1,0 +1,131 @@
+// What the game reads of the server's answers, apart from the manager, so that it can be checked (and
+// fuzzed) on its own: nothing here touches the engine or the game.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "VersionNumber.h"
+#include "net/ConnectMgr.h"
+
+namespace net {
+
+namespace {
+
+// Clamped first: casting a double outside int's range is undefined.
+int toInt(double v) {
+    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// Deepest nesting of arrays and objects in JSON text, strings skipped.
+std::size_t nestingDepth(const std::string& text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ConnectMgr::readResult(const std::string& body, std::string* why) {
+    auto refuse = [&](std::string reason) -> std::optional<nlohmann::json> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Copying or writing out a parsed value recurses once per level, as in the server, which refuses the same.
+    if (nestingDepth(body) > kMaxAnswerDepth)
+        return refuse("answer is nested deeper than " + std::to_string(kMaxAnswerDepth) + " levels");
+    nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) return refuse("answer is not a JSON object");
+    auto result = answer.find("result");
+    if (result == answer.end()) return refuse("answer has no result");
+    return std::move(*result);
+}
+
+std::optional<double> ConnectMgr::readRank(const nlohmann::json& result) {
+    if (!result.is_object()) return std::nullopt;
+    auto info = result.find("rank_info");
+    if (info == result.end() || !info->is_object()) return std::nullopt;
+    auto rank = info->find("rank");
+    if (rank == info->end()) return std::nullopt;
+    const double n = toNumber(*rank);
+    if (std::isnan(n)) return std::nullopt;
+    // Kept a number: a rank past int's range from the server must not go through an int cast.
+    return std::trunc(n);
+}
+
+ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r) {
+    VersionAnswer a;
+    if (!r.is_object()) {
+        a.problem = "result is not an object";
+        return a;
+    }
+    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
+        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) {
+            a.problem = std::string("result.") + list + " is not a list";
+            return a;
+        }
+    auto fallback = [&](const char* member, const char* as) {
+        a.fallbacks.push_back(std::string("result.") + member + " " +
+                              (r.contains(member) ? r[member].dump() : std::string("missing")) + " reads as " + as);
+    };
+
+    const nlohmann::json none;
+    const nlohmann::json& version = r.contains("version") ? r["version"] : none;
+    double v = version.is_number() ? version.get<double>()
+               : version.is_string() ? versionNumber(version.get_ref<const std::string&>())
+                                     : 0;
+    if (!std::isfinite(v)) v = 0;
+    if (v == 0) fallback("version", "0, no update");
+    a.version = v;
+
+    auto text = [&](const char* member, std::string& out) {
+        if (!r.contains(member) || r[member].is_null()) return;
+        if (r[member].is_string())
+            out = r[member].get<std::string>();
+        else
+            fallback(member, "\"\"");
+    };
+    text("ios_url", a.iosUrl);
+    text("more_url", a.moreUrl);
+    text("housead_path", a.houseAdPath);
+    if (r.contains("housead_list") && r["housead_list"].is_array()) a.houseAdList = r["housead_list"];
+
+    auto number = [&](const char* member) {
+        if (!r.contains(member) || r[member].is_null()) return 0.0;
+        double n = toNumber(r[member]);
+        if (std::isfinite(n)) return n;
+        fallback(member, "0");
+        return 0.0;
+    };
+    a.houseAdTime = toInt(number("housead_time"));
+    a.houseAlertProb = number("housealert_prob");
+    return a;
+}
+
+double ConnectMgr::toNumber(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        std::size_t start = s.find_first_not_of(" \t");
+        if (start == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
+        double v = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
+        if (ec == std::errc() && s.find_first_not_of(" \t", std::size_t(end - s.data())) == std::string::npos) return v;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace net
