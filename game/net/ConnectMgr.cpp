@@ -26,11 +26,6 @@ std::string trimSlash(std::string s) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     return s;
 }
-
-// Clamped first: casting a double outside int's range is undefined.
-int toInt(double v) {
-    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
 }  // namespace
 
 void ConnectMgr::bind(engine::Context& context) {
@@ -41,68 +36,6 @@ void ConnectMgr::bind(engine::Context& context) {
     _ios_url.clear();
     _more_url.clear();
     _requests = 0;
-}
-
-ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r) {
-    VersionAnswer a;
-    if (!r.is_object()) {
-        a.problem = "result is not an object";
-        return a;
-    }
-    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
-        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) {
-            a.problem = std::string("result.") + list + " is not a list";
-            return a;
-        }
-    auto fallback = [&](const char* member, const char* as) {
-        a.fallbacks.push_back(std::string("result.") + member + " " +
-                              (r.contains(member) ? r[member].dump() : std::string("missing")) + " reads as " + as);
-    };
-
-    const nlohmann::json none;
-    const nlohmann::json& version = r.contains("version") ? r["version"] : none;
-    double v = version.is_number() ? version.get<double>()
-               : version.is_string() ? Main::parseVersion(version.get_ref<const std::string&>())
-                                     : 0;
-    if (!std::isfinite(v)) v = 0;
-    if (v == 0) fallback("version", "0, no update");
-    a.version = v;
-
-    auto text = [&](const char* member, std::string& out) {
-        if (!r.contains(member) || r[member].is_null()) return;
-        if (r[member].is_string())
-            out = r[member].get<std::string>();
-        else
-            fallback(member, "\"\"");
-    };
-    text("ios_url", a.iosUrl);
-    text("more_url", a.moreUrl);
-    text("housead_path", a.houseAdPath);
-    if (r.contains("housead_list") && r["housead_list"].is_array()) a.houseAdList = r["housead_list"];
-
-    auto number = [&](const char* member) {
-        if (!r.contains(member) || r[member].is_null()) return 0.0;
-        double n = toNumber(r[member]);
-        if (std::isfinite(n)) return n;
-        fallback(member, "0");
-        return 0.0;
-    };
-    a.houseAdTime = toInt(number("housead_time"));
-    a.houseAlertProb = number("housealert_prob");
-    return a;
-}
-
-double ConnectMgr::toNumber(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        std::size_t start = s.find_first_not_of(" \t");
-        if (start == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
-        double v = 0;
-        auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
-        if (ec == std::errc() && s.find_first_not_of(" \t", std::size_t(end - s.data())) == std::string::npos) return v;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
 }
 
 void ConnectMgr::setGame(Game* game, Main* main) {
@@ -125,16 +58,11 @@ void ConnectMgr::send(const std::string& path, const nlohmann::json& record, Ans
                                 onFailure(r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
                                 return;
                             }
-                            nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
-                            if (answer.is_discarded() || !answer.is_object()) {
-                                onFailure("answer is not a JSON object");
-                                return;
-                            }
-                            if (!answer.contains("result")) {
-                                onFailure("answer has no result");
-                                return;
-                            }
-                            onAnswer(answer["result"]);
+                            std::string why;
+                            if (auto result = readResult(r.body, &why))
+                                onAnswer(*result);
+                            else
+                                onFailure(why);
                         });
 }
 
@@ -194,16 +122,12 @@ void ConnectMgr::rollRank(const std::string& nick, double score) {
         _main->showPopup("conn_err");
     };
     send(RANK_PATH, _record, [this, fail](const nlohmann::json& result) {
-        const nlohmann::json* rank = nullptr;
-        if (result.is_object() && result.contains("rank_info") && result["rank_info"].is_object() &&
-            result["rank_info"].contains("rank"))
-            rank = &result["rank_info"]["rank"];
-        if (!rank || std::isnan(toNumber(*rank))) {
+        const auto rank = readRank(result);
+        if (!rank) {
             fail("malformed answer: no rank");
             return;
         }
-        // Kept a number: a rank past int's range from the server must not go through an int cast.
-        _main->showPopup("end_rank", std::trunc(toNumber(*rank)));
+        _main->showPopup("end_rank", *rank);
         _main->hideLoading();
     }, fail);
 }
