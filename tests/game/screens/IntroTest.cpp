@@ -4,6 +4,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
+#include "engine/platform/AdNetworkStandIn.h"
 #include "manager/AdMgr.h"
 #include "manager/SoundMgr.h"
 #include "server/ServerProcess.h"
@@ -85,7 +86,10 @@ TEST_F(IntroTest, SoundOffShowsTheOffButtonAndPlaysNoTitleMusic) {
 
 TEST_F(IntroTest, AdReadyAtTheFirstAttemptSwitchesAtOnce) {
     start();
-    manager::AdMgr::getInstance().onInterstitialReceived();
+    auto& network = h->platform().adNetwork();
+    network.setFill(1);
+    network.call("cacheInterstitial");  // the start-up load found no ad; this one does
+    ASSERT_TRUE(h->runUntil([] { return manager::AdMgr::getInstance().havePreload(); }));
     h->tap(240, 400);
     EXPECT_EQ(switches(), 1);
     EXPECT_EQ(h->trace("screen").back()["id"], "ingame");
