@@ -57,7 +57,10 @@ stage_seeds() {
             build/server-static/upload/exit/*.png) ;;
   esac
   shopt -u nullglob
-  [ ${#real[@]} -eq 0 ] || cp "${real[@]}" "$dir"/
+  local f
+  for f in "${real[@]}"; do
+    [ ! -f "$f" ] || cp "$f" "$dir"/
+  done
 }
 
 selected() {
