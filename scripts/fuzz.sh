@@ -84,7 +84,10 @@ figures() {
 
 failed=0
 if [ "$mode" = short ]; then
-  # Two targets at a time: deterministic each, and about half a minute in all on two cores.
+  # Two targets at a time. Without address randomisation a run is the same every time: the fuzzer's
+  # comparison tracing otherwise sees different pointers and takes other paths.
+  fixed=()
+  if setarch "$(uname -m)" -R true 2>/dev/null; then fixed=(setarch "$(uname -m)" -R); fi
   pids=()
   for entry in "${TARGETS[@]}"; do
     read -r t dict len runs <<<"$entry"
@@ -95,7 +98,7 @@ if [ "$mode" = short ]; then
     mkdir -p "$out/corpus"
     (
       rc=0
-      build-fuzz/fuzz/"$t" -seed=1 -runs="$runs" -max_len="$len" -timeout=20 -rss_limit_mb=2048 \
+      "${fixed[@]}" build-fuzz/fuzz/"$t" -seed=1 -runs="$runs" -max_len="$len" -timeout=20 -rss_limit_mb=2048 \
         -dict=fuzz/dict/"$dict".dict -artifact_prefix="$out"/ -print_final_stats=1 \
         "$out/corpus" build-fuzz/seeds/"$t" >"$out.log" 2>&1 || rc=$?
       echo "$rc" >"$out.rc"
