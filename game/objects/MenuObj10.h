@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/display/Sprite.h"
+#include "objects/DecoMenu.h"
 
 namespace engine {
 struct Context;
@@ -10,24 +10,16 @@ class InGame;
 
 namespace objects {
 
-/// Scene 10, egg dish decoration: the category strip and the sauce bottle.
-class MenuObj10 : public engine::Sprite {
+/// Scene 10, egg dish decoration: the plate, the sauce (squeezed across the omelet), loose items and side food.
+class MenuObj10 : public DecoMenu {
 public:
     MenuObj10(engine::Context& context, screens::InGame& inGame);
     ~MenuObj10() override;
 
-    void init();
-    void destroy();
     /// The bottle squeezes sauce colour `index` (0 to 5) over the dish.
-    void startAnimate(int index);
+    void startAnimate(int index) { squeeze(index); }
 
     const char* className() const override { return "MenuObj10"; }
-
-private:
-    void drawScreen();
-
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
 };
 
 }  // namespace objects

@@ -2,16 +2,9 @@
 
 namespace objects {
 
-MenuObj14::MenuObj14(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
-    onFirstAddedToStage([this] { drawScreen(); });
-}
+MenuObj14::MenuObj14(engine::Context& context, screens::InGame& inGame)
+    : DecoMenu(context, inGame, 5, {8, 1, 2, 7, 4, 3}, {}) {}
 
 MenuObj14::~MenuObj14() = default;
-
-void MenuObj14::drawScreen() { setVisible(false); }
-
-void MenuObj14::init() { setVisible(true); }
-
-void MenuObj14::destroy() { setVisible(false); }
 
 }  // namespace objects

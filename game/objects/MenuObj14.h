@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/display/Sprite.h"
+#include "objects/DecoMenu.h"
 
 namespace engine {
 struct Context;
@@ -10,22 +10,13 @@ class InGame;
 
 namespace objects {
 
-/// Scene 14, soup decoration: the category strip that opens the decoration pop-up.
-class MenuObj14 : public engine::Sprite {
+/// Scene 14, soup decoration: the plate, loose items and side food.
+class MenuObj14 : public DecoMenu {
 public:
     MenuObj14(engine::Context& context, screens::InGame& inGame);
     ~MenuObj14() override;
 
-    void init();
-    void destroy();
-
     const char* className() const override { return "MenuObj14"; }
-
-private:
-    void drawScreen();
-
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
 };
 
 }  // namespace objects

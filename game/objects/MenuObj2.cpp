@@ -2,16 +2,9 @@
 
 namespace objects {
 
-MenuObj2::MenuObj2(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
-    onFirstAddedToStage([this] { drawScreen(); });
-}
+MenuObj2::MenuObj2(engine::Context& context, screens::InGame& inGame)
+    : DecoMenu(context, inGame, 10, {0, 1, 2, 3, 4}, {}) {}
 
 MenuObj2::~MenuObj2() = default;
-
-void MenuObj2::drawScreen() { setVisible(false); }
-
-void MenuObj2::init() { setVisible(true); }
-
-void MenuObj2::destroy() { setVisible(false); }
 
 }  // namespace objects

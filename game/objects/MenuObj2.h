@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/display/Sprite.h"
+#include "objects/DecoMenu.h"
 
 namespace engine {
 struct Context;
@@ -10,22 +10,13 @@ class InGame;
 
 namespace objects {
 
-/// Scene 2, popcorn decoration: the category strip that opens the decoration pop-up.
-class MenuObj2 : public engine::Sprite {
+/// Scene 2, popcorn decoration: the container, loose items (categories 1, 2, 4) and side food.
+class MenuObj2 : public DecoMenu {
 public:
     MenuObj2(engine::Context& context, screens::InGame& inGame);
     ~MenuObj2() override;
 
-    void init();
-    void destroy();
-
     const char* className() const override { return "MenuObj2"; }
-
-private:
-    void drawScreen();
-
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
 };
 
 }  // namespace objects

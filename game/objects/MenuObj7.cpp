@@ -2,18 +2,11 @@
 
 namespace objects {
 
-MenuObj7::MenuObj7(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
-    onFirstAddedToStage([this] { drawScreen(); });
-}
+MenuObj7::MenuObj7(engine::Context& context, screens::InGame& inGame)
+    : DecoMenu(context, inGame, 60, {3, 5, 6},
+               {{253, 159}, {186, 208}, {266, 201}, {186, 281},
+                {269, 276}, {180, 358}, {268, 351}, {187, 415}}) {}
 
 MenuObj7::~MenuObj7() = default;
-
-void MenuObj7::drawScreen() { setVisible(false); }
-
-void MenuObj7::init() { setVisible(true); }
-
-void MenuObj7::destroy() { setVisible(false); }
-
-void MenuObj7::startAnimate(int /*index*/) {}
 
 }  // namespace objects
