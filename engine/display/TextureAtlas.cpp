@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <pugixml.hpp>
+
+#include "engine/display/XmlDepth.h"
 
 namespace engine {
 
@@ -20,11 +23,20 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml) : texture_(std::move(texture)) {
+    if (xml.size() > kMaxXmlBytes) {
+        errors_.push_back("atlas XML of " + std::to_string(xml.size()) + " bytes refused (at most " +
+                          std::to_string(kMaxXmlBytes) + ")");
+        return;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
     if (!res) {
         errors_.push_back(std::string("atlas XML unreadable: ") + res.description() + " at offset " +
                           std::to_string(res.offset));
+        return;
+    }
+    if (xmlDepth(doc) > kMaxXmlDepth) {
+        errors_.push_back("atlas XML nested deeper than " + std::to_string(kMaxXmlDepth) + " levels refused");
         return;
     }
     pugi::xml_node root = doc.child("TextureAtlas");
@@ -44,6 +56,13 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         }
         Rect region{st.attribute("x").as_float(), st.attribute("y").as_float(), st.attribute("width").as_float(),
                     st.attribute("height").as_float()};
+        auto finite = [](const Rect& r) {
+            return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+        };
+        if (!finite(region)) {
+            errors_.push_back("SubTexture \"" + name + "\" has a position or size that is not a number; skipped");
+            continue;
+        }
         if (region.width < 0 || region.height < 0) {
             errors_.push_back("SubTexture \"" + name + "\" has a negative size; skipped");
             continue;
@@ -52,6 +71,10 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         if (st.attribute("frameWidth") && st.attribute("frameHeight"))
             frame = {st.attribute("frameX").as_float(), st.attribute("frameY").as_float(),
                      st.attribute("frameWidth").as_float(), st.attribute("frameHeight").as_float()};
+        if (!finite(frame)) {
+            errors_.push_back("SubTexture \"" + name + "\" has a frame that is not a number; skipped");
+            continue;
+        }
         addRegion(name, region, frame);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@ namespace engine {
 class TextureAtlas {
 public:
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
+
+    /// A description larger or more deeply nested than this is refused whole (reported in errors()).
+    static constexpr std::size_t kMaxXmlBytes = 4u << 20;
+    static constexpr int kMaxXmlDepth = 32;
 
     /// The frame of exactly this name, or null.
     std::shared_ptr<Texture> getTexture(const std::string& name) const;

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/display/XmlDepth.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,10 +23,19 @@ std::string lower(std::string s) {
 }  // namespace
 
 std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std::string* error) {
+    if (xml.size() > kMaxXmlBytes) {
+        if (error) *error = "particle configuration of " + std::to_string(xml.size()) + " bytes refused (at most " +
+                            std::to_string(kMaxXmlBytes) + ")";
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
     if (!parsed) {
         if (error) *error = std::string("particle configuration is not XML: ") + parsed.description();
+        return std::nullopt;
+    }
+    if (xmlDepth(doc) > kMaxXmlDepth) {
+        if (error) *error = "particle configuration nested deeper than " + std::to_string(kMaxXmlDepth) + " levels refused";
         return std::nullopt;
     }
     pugi::xml_node root = doc.document_element();

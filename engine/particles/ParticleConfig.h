@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,9 @@ struct ParticleConfig {
     float duration = -1;
     int blendSource = 1, blendDestination = 771;  // GL blend factors as written in the file
 
+    /// Files larger or more deeply nested than this are refused.
+    static constexpr std::size_t kMaxXmlBytes = 1u << 20;
+    static constexpr int kMaxXmlDepth = 32;
     /// Values beyond this (or not finite) refuse the whole file.
     static constexpr double kMaxMagnitude = 1e6;
     /// A positive lifespan shorter than this refuses the file (the emission rate is maxParticles / lifespan).

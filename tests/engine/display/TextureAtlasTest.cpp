@@ -65,3 +65,41 @@ TEST(TextureAtlas, BadXmlIsReportedNotFatal) {
         EXPECT_FALSE(atlas.errors().empty()) << c.xml;
     }
 }
+
+TEST(TextureAtlas, OversizedDeepOrNonNumericDescriptionsAreRefused) {
+    auto tex = displaytest::makeTexture(64, 64);
+    const std::string entry = "<SubTexture name=\"ok\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>";
+    auto wrapped = [&](int depth) {  // the entry at `depth`, the root at 1
+        std::string xml = "<TextureAtlas>";
+        for (int i = 2; i < depth; ++i) xml += "<g>";
+        xml += entry;
+        for (int i = 2; i < depth; ++i) xml += "</g>";
+        return xml + "</TextureAtlas>";
+    };
+    const struct {
+        std::string xml;
+        const char* error;
+    } cases[] = {
+        {wrapped(TextureAtlas::kMaxXmlDepth + 1), "nested deeper than 32"},
+        {wrapped(200000), "nested deeper than 32"},
+        {"<TextureAtlas>" + std::string(TextureAtlas::kMaxXmlBytes, ' ') + entry + "</TextureAtlas>", "bytes refused"},
+        {"<TextureAtlas><SubTexture name=\"n\" x=\"nan\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>",
+         "not a number"},
+        {"<TextureAtlas><SubTexture name=\"i\" x=\"0\" y=\"0\" width=\"inf\" height=\"1\"/></TextureAtlas>",
+         "not a number"},
+        {"<TextureAtlas><SubTexture name=\"f\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"1e999\" frameY=\"0\""
+         " frameWidth=\"1\" frameHeight=\"1\"/></TextureAtlas>",
+         "frame that is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 60));
+        TextureAtlas atlas(tex, c.xml);
+        EXPECT_EQ(atlas.numFrames(), 0);
+        ASSERT_EQ(atlas.errors().size(), 1u);
+        EXPECT_NE(atlas.errors()[0].find(c.error), std::string::npos) << atlas.errors()[0];
+    }
+    // The deepest an entry may sit (it is only read as a child of the root, so it is not a frame).
+    TextureAtlas deepest(tex, wrapped(TextureAtlas::kMaxXmlDepth));
+    EXPECT_TRUE(deepest.errors().empty());
+    EXPECT_EQ(TextureAtlas(tex, wrapped(2)).numFrames(), 1);
+}

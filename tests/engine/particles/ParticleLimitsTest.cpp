@@ -57,3 +57,15 @@ TEST(ParticleLimits, FuzzFoundFileIsRefusedAndShippedOnesStillRun) {
         EXPECT_GT(system.numParticles(), 0) << i;
     }
 }
+
+TEST(ParticleLimits, OversizedOrDeepFilesAreRefused) {
+    std::string deep = "<particleEmitterConfig>";
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    deep += "</particleEmitterConfig>";
+    std::string error;
+    EXPECT_FALSE(ParticleConfig::parse(deep, &error));
+    EXPECT_NE(error.find("nested deeper than 32"), std::string::npos) << error;
+    EXPECT_FALSE(ParticleConfig::parse(emitter(std::string(ParticleConfig::kMaxXmlBytes, ' ')), &error));
+    EXPECT_NE(error.find("bytes refused"), std::string::npos) << error;
+}
