@@ -15,6 +15,7 @@
 #include "objects/DishObj.h"
 #include "objects/DrawTest.h"
 #include "objects/EndingScreen.h"
+#include "objects/MenuObj1.h"
 #include "support/GameHarness.h"
 
 class RecordingDish : public objects::DishObj {
@@ -54,6 +55,9 @@ struct EndingFixture {
     explicit EndingFixture(GameHarness::Options o = {}) : h(GameHarness::offline(std::move(o))) {
         h.startScene(0, 1);
         h.advance(0.5);  // the scene change's cover has faded and gone
+        // As the sequencer does on the way to the ending.
+        h.find<objects::MenuObj1>("menuObj1").destroy();
+        h.inGame().hideArrow();
         auto& in = h.inGame();
         // Where the sequencer keeps its dishes: above the table, below the panels and the ending.
         int at = in.getChildIndex(&h.find("popCornObj"));
