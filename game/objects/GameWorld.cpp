@@ -49,9 +49,10 @@ void GameWorld::drawScreen() {
     }
 
     auto& atlas = Assets::getAtlas2();
-    for (int i = 0; i < EGG_PIECES; ++i)
-        vEgg.push_back(centred(make<engine::Image>(engine::Label("vEgg", i),
-                                                   Assets::frame(atlas, "pOmelet" + std::to_string(i % 4) + "0000"))));
+    for (int i = 0; i < EGG_PIECES; ++i) {
+        const std::string piece = "pOmelet" + std::to_string(i % 4) + "0000";  // "pOmelet00000" to "pOmelet30000"
+        vEgg.push_back(centred(make<engine::Image>(engine::Label("vEgg", i), Assets::frame(atlas, piece))));
+    }
     for (int i = 0; i < ONION_PIECES; ++i)
         vOnion.push_back(centred(make<engine::MovieClip>(engine::Label("vOnion", i),
                                                          Assets::frames(atlas, "ppOnion" + std::to_string(i % 3), 2))));

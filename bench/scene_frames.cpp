@@ -1,0 +1,154 @@
+// CPU per frame of each scene at its busiest moment: the real game, offline, headless on the GPU context,
+// played by touches as in the tests. For every case: CPU of a whole frame (update and draw submission), of
+// the draw submission alone (the same frame drawn again), median and 99th percentile, and draw calls.
+// Run by hand:  bench_scene_frames [repeats] [case-name-filter]
+//
+// A later scene adds itself to kScenes: where it starts, how a child plays it to its busiest moment, how
+// long that moment lasts, and optionally what to force on every frame of it.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../tests/support/GameHarness.h"
+#include "engine/display/Image.h"
+#include "engine/render/Renderer.h"
+#include "objects/FrypanObj.h"
+
+namespace {
+
+struct SceneCase {
+    const char* name;
+    int kind, scene;
+    /// Plays from the scene's start to its busiest moment.
+    std::function<void(GameHarness&)> toBusiest;
+    double seconds;  ///< measured from there
+    /// Runs one measured frame, `frame` counting from 0 (null: a frame without input).
+    std::function<void(GameHarness&, int frame)> step = nullptr;
+};
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// ---- popcorn (scene 1) ----
+double gameSound(GameHarness& h, int index, double from) {
+    return h.timeOf("sound", {{"bank", "game"}, {"index", index}}, from);
+}
+double tapProp(GameHarness& h, const std::string& label) {
+    const double before = h.now();
+    h.tapOn("menuObj1/" + label);
+    return gameSound(h, 0, before);
+}
+void until(GameHarness& h, double t, double seconds) {
+    if (double left = t + seconds - h.now(); left > 0) h.advance(left);
+}
+void popcornToButter(GameHarness& h) {
+    until(h, tapProp(h, "power"), 0.95);
+    until(h, tapProp(h, "butter"), 0.7);
+    h.down(264, 260);  // on the butter's pivot
+}
+/// One move of the butter to the centre of cell `i` (0 to 43), or just beside cell 43 from 44 on.
+void spreadButter(GameHarness& h, int i) {
+    const int c = std::min(i, 43);
+    h.move(objects::FrypanObj::CELL_LEFT + 30 * float(c % 8) + 15 + float(i >= 44 ? i - 43 : 0),
+           objects::FrypanObj::CELL_TOP + 20 * float(c / 8) + 10);
+}
+double popcornToCorn(GameHarness& h) {
+    popcornToButter(h);
+    for (int i = 0; i <= 44; ++i) spreadButter(h, i);
+    h.up(200, 300);
+    h.advance(0.35);
+    return tapProp(h, "corn");
+}
+/// Knob, butter pack, the butter spread over the pan, the corn and the salt; answers the salt tap's time.
+double popcornToSalt(GameHarness& h) {
+    until(h, popcornToCorn(h), 2.65);
+    return tapProp(h, "salt");
+}
+void showEveryKernel(GameHarness& h, int) {
+    for (int i = 0; i < objects::FrypanObj::CORNS; ++i)
+        h.find("menuObj1/frypanObj/vCorn[" + std::to_string(i) + "]").setAlpha(1);
+    h.frames(1);
+}
+
+const std::vector<SceneCase> kScenes = {
+    // Each move stamps the butter into the render texture.
+    {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
+    {"popcorn/corn pouring", 0, 1, [](GameHarness& h) { until(h, popcornToCorn(h), 0.3); }, 2.0},
+    {"popcorn/salt particles", 0, 1, [](GameHarness& h) { until(h, popcornToSalt(h), 0.3); }, 1.6},
+    {"popcorn/popping", 0, 1, [](GameHarness& h) { until(h, popcornToSalt(h), 4.5); }, 3.0},
+    // Every kernel and every popcorn drawn, with the steam, the lid lifting, the sparkles, then the clear effect.
+    {"popcorn/all corn shown", 0, 1, [](GameHarness& h) { until(h, popcornToSalt(h), 7.6); }, 4.0, showEveryKernel},
+};
+
+struct Samples {
+    std::vector<double> frame, draw;
+    std::vector<int> calls;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void measureFrame(GameHarness& h, const SceneCase& c, int frame, Samples& s) {
+    auto* renderer = h.rt().core().renderer();
+    double t0 = threadCpuMs();
+    if (c.step)
+        c.step(h, frame);
+    else
+        h.frames(1);
+    double t1 = threadCpuMs();
+    const int calls = renderer->drawCalls();
+    renderer->renderFrame(h.rt().stage(), h.rt().overlay());
+    double t2 = threadCpuMs();
+    s.frame.push_back(t1 - t0);
+    s.draw.push_back(t2 - t1);
+    s.calls.push_back(calls);
+}
+
+void run(const SceneCase& c, int repeats) {
+    Samples s;
+    for (int r = 0; r < repeats; ++r) {
+        auto o = GameHarness::offline();
+        o.gpu = true;
+        o.args = {"--hardware-gpu", "--seed", std::to_string(1 + r)};
+        GameHarness h(o);
+        h.startScene(c.kind, c.scene);
+        h.advance(0.5);
+        c.toBusiest(h);
+        const int frames = int(c.seconds * 60 + 0.5);
+        for (int f = 0; f < frames; ++f) measureFrame(h, c, f, s);
+    }
+    int maxCalls = 0;
+    for (int v : s.calls) maxCalls = std::max(maxCalls, v);
+    std::vector<double> update(s.frame.size());
+    for (std::size_t i = 0; i < update.size(); ++i) update[i] = std::max(0.0, s.frame[i] - s.draw[i]);
+    std::vector<double> calls(s.calls.begin(), s.calls.end());
+    std::printf("%-24s %6zu  %6.2f %6.2f   %6.2f %6.2f   %6.2f %6.2f   %4d %6.1f\n", c.name, s.frame.size(),
+                percentile(s.frame, 0.5), percentile(s.frame, 0.99), percentile(update, 0.5), percentile(update, 0.99),
+                percentile(s.draw, 0.5), percentile(s.draw, 0.99), maxCalls, percentile(calls, 0.5));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string filter = argc > 2 ? argv[2] : "";
+    std::printf("CPU ms per frame (thread CPU time), %d run(s) each; draw = the frame drawn again on its own\n", repeats);
+    std::printf("%-24s %6s  %13s   %13s   %13s   %11s\n", "case", "frames", "frame med p99", "update med p99",
+                "draw med p99", "calls max med");
+    for (const auto& c : kScenes)
+        if (filter.empty() || std::string(c.name).find(filter) != std::string::npos) run(c, repeats);
+    return 0;
+}
