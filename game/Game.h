@@ -37,7 +37,6 @@ public:
 
     screens::Intro* intro() const { return _intro; }
     screens::InGame* inGame() const { return _inGame; }
-    engine::Image* adMaskImage() const { return adMask; }
     Main* main() const { return _main; }
     const char* className() const override { return "Game"; }
 

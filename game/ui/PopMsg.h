@@ -37,10 +37,6 @@ public:
     const std::string& code() const { return _code; }
     bool isOpen() const { return visible(); }
     float dScale() const { return _dScale; }
-    engine::TextField* messageText() const { return msgTxt; }
-    engine::TextInput* inputField() const { return inputTxt; }
-    engine::Button* okButton() const { return okBtn; }
-    engine::Button* cancelButton() const { return cancelBtn; }
     const char* className() const override { return "PopMsg"; }
 
 private:

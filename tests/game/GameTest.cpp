@@ -15,10 +15,10 @@ TEST(GameMask, MaskCoversTheBottomStripUnlessAdsAreOff) {
     {
         GameHarness h;  // a 480 × 800 window reports 480 dp: the 64-unit strip
         h.advance(0.2);
-        ASSERT_NE(h.game()->adMaskImage(), nullptr);
+        ASSERT_NE(h.game()->findByLabel<engine::Image>("adMask"), nullptr);
         EXPECT_EQ(h.game()->adMaskY(), 64);
-        EXPECT_EQ(h.game()->adMaskImage()->y(), 736);
-        EXPECT_EQ(h.game()->getChildIndex(h.game()->adMaskImage()), h.game()->numChildren() - 1);
+        EXPECT_EQ(h.game()->findByLabel<engine::Image>("adMask")->y(), 736);
+        EXPECT_EQ(h.game()->getChildIndex(h.game()->findByLabel<engine::Image>("adMask")), h.game()->numChildren() - 1);
     }
     {
         GameHarness::Options o;
@@ -27,7 +27,7 @@ TEST(GameMask, MaskCoversTheBottomStripUnlessAdsAreOff) {
         GameHarness h(o);
         h.advance(0.2);
         EXPECT_EQ(h.game()->adMaskY(), 0);
-        EXPECT_EQ(h.game()->adMaskImage(), nullptr);
+        EXPECT_EQ(h.game()->findByLabel<engine::Image>("adMask"), nullptr);
         Main::adFlag = true;
     }
 }

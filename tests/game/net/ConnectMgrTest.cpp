@@ -233,7 +233,7 @@ TEST(ConnectMgrRank, UploadAndListKeepTheSharedRecord) {
     connect.rollRank("pomi", 120);
     EXPECT_EQ(connect.record()["value"]["uid"], "pomi") << "an empty device id sends the nick";
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "end_rank"; }));
-    EXPECT_EQ(h.main().popMsg().messageText()->text(), "Ranking registration success!\nYour ranking [ 1 ]");
+    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(), "Ranking registration success!\nYour ranking [ 1 ]");
 
     connect.showRank();
     const auto& r = connect.record();
@@ -242,8 +242,8 @@ TEST(ConnectMgrRank, UploadAndListKeepTheSharedRecord) {
     EXPECT_EQ(r["value"]["uid"], 0);
     EXPECT_EQ(r["value"]["score"], 0);
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "rank"; }));
-    EXPECT_EQ(h.main().popMsg().messageText()->text(), "Ranking\n1. pomi  120");
-    h.main().popMsg().okButton()->dispatchEventWith(engine::Event::TRIGGERED, true);
+    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(), "Ranking\n1. pomi  120");
+    h.main().popMsg().findByLabel<engine::Button>("okBtn")->dispatchEventWith(engine::Event::TRIGGERED, true);
     EXPECT_FALSE(h.main().popMsg().isOpen());
     EXPECT_TRUE(h.game()->touchable());
 
@@ -259,7 +259,7 @@ TEST(ConnectMgrRank, FailedUploadShowsTheClosingNetworkError) {
     net::ConnectMgr::getInstance().rollRank("pomi", 1);  // the answer has no rank_info
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "conn_err"; }));
     EXPECT_FALSE(h.main().popLoading().visible());
-    h.main().popMsg().okButton()->dispatchEventWith(engine::Event::TRIGGERED, true);
+    h.main().popMsg().findByLabel<engine::Button>("okBtn")->dispatchEventWith(engine::Event::TRIGGERED, true);
     EXPECT_FALSE(h.main().popMsg().isOpen());
     EXPECT_TRUE(h.game()->touchable());
 }
@@ -270,7 +270,7 @@ TEST(ConnectMgrRank, OutOfRangeNumbersFromTheServerAreShownNotCast) {
     ASSERT_TRUE(settle(h));
     net::ConnectMgr::getInstance().rollRank("pomi", 1);
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "end_rank"; }));
-    EXPECT_EQ(h.main().popMsg().messageText()->text(), "Ranking registration success!\nYour ranking [ 1e+300 ]");
+    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(), "Ranking registration success!\nYour ranking [ 1e+300 ]");
 }
 
 TEST(ConnectMgrLinks, MarketAndMoreGames) {

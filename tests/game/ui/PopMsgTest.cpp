@@ -46,13 +46,13 @@ protected:
 TEST_F(PopMsgTest, NetworkErrorInEnglishHasOneButtonAndClosesOnOk) {
     start({"--locale", "en-US"});
     open("conn_err");
-    EXPECT_EQ(pop().messageText()->text(), "Network connection error.");
+    EXPECT_EQ(pop().findByLabel<engine::TextField>("msgTxt")->text(), "Network connection error.");
     EXPECT_EQ(lastSound(), manager::SoundMgr::C_WARN);
-    EXPECT_FLOAT_EQ(pop().okButton()->x(), -90);
-    EXPECT_FLOAT_EQ(pop().okButton()->y(), 90);
-    EXPECT_FALSE(pop().cancelButton()->visible());
+    EXPECT_FLOAT_EQ(pop().findByLabel<engine::Button>("okBtn")->x(), -90);
+    EXPECT_FLOAT_EQ(pop().findByLabel<engine::Button>("okBtn")->y(), 90);
+    EXPECT_FALSE(pop().findByLabel<engine::Button>("cancelBtn")->visible());
     EXPECT_FALSE(h->game()->touchable());
-    press(pop().okButton());
+    press(pop().findByLabel<engine::Button>("okBtn"));
     EXPECT_FALSE(pop().isOpen());
     EXPECT_EQ(lastSound(), manager::SoundMgr::C_CLICK);
     EXPECT_TRUE(h->game()->touchable());
@@ -62,27 +62,27 @@ TEST_F(PopMsgTest, TextAppearsOnceThePopUpHasGrown) {
     start();
     h->main().showPopup("conn_err");
     EXPECT_FLOAT_EQ(pop().scaleX(), 0.5f);
-    EXPECT_FALSE(pop().messageText()->visible());
+    EXPECT_FALSE(pop().findByLabel<engine::TextField>("msgTxt")->visible());
     h->advance(0.1);
-    EXPECT_FALSE(pop().messageText()->visible());
+    EXPECT_FALSE(pop().findByLabel<engine::TextField>("msgTxt")->visible());
     h->advance(0.15);
-    EXPECT_TRUE(pop().messageText()->visible());
+    EXPECT_TRUE(pop().findByLabel<engine::TextField>("msgTxt")->visible());
     EXPECT_FLOAT_EQ(pop().scaleX(), 1.f);
 }
 
 TEST_F(PopMsgTest, VersionCheckErrorQuitsAndUpdateStays) {
     start({"--locale", "ko-KR"});
     EXPECT_EQ(pop().code(), "conn_err2");
-    EXPECT_EQ(pop().messageText()->text(), ui::PopMsg::messageFor("conn_err", "ko"));
-    press(pop().okButton());
+    EXPECT_EQ(pop().findByLabel<engine::TextField>("msgTxt")->text(), ui::PopMsg::messageFor("conn_err", "ko"));
+    press(pop().findByLabel<engine::Button>("okBtn"));
     EXPECT_TRUE(h->rt().core().quitRequested());
 }
 
 TEST_F(PopMsgTest, UpdateOpensTheMarketEveryTimeAndStays) {
     start();
     open("ver_err", 1.3);
-    press(pop().okButton());
-    press(pop().okButton());
+    press(pop().findByLabel<engine::Button>("okBtn"));
+    press(pop().findByLabel<engine::Button>("okBtn"));
     EXPECT_TRUE(pop().isOpen());
     auto urls = h->platform().calls("openUrl");
     ASSERT_EQ(urls.size(), 2u);
@@ -92,35 +92,35 @@ TEST_F(PopMsgTest, UpdateOpensTheMarketEveryTimeAndStays) {
 TEST_F(PopMsgTest, RankingIdFieldFromTheStoreAndItsLimit) {
     start();
     open("start_rank");
-    EXPECT_TRUE(pop().inputField()->visible());
-    EXPECT_EQ(pop().inputField()->text(), "");
-    EXPECT_TRUE(pop().cancelButton()->visible());
-    EXPECT_FLOAT_EQ(pop().okButton()->x(), -180);
-    EXPECT_FLOAT_EQ(pop().cancelButton()->x(), 0);
+    EXPECT_TRUE(pop().findByLabel<engine::TextInput>("inputTxt")->visible());
+    EXPECT_EQ(pop().findByLabel<engine::TextInput>("inputTxt")->text(), "");
+    EXPECT_TRUE(pop().findByLabel<engine::Button>("cancelBtn")->visible());
+    EXPECT_FLOAT_EQ(pop().findByLabel<engine::Button>("okBtn")->x(), -180);
+    EXPECT_FLOAT_EQ(pop().findByLabel<engine::Button>("cancelBtn")->x(), 0);
     EXPECT_EQ(lastSound(), manager::SoundMgr::C_POP_OPEN);
-    pop().inputField()->insertText("abcdefghijklmnop");
-    EXPECT_EQ(pop().inputField()->text(), "abcdefghijkl");
-    press(pop().cancelButton());
+    pop().findByLabel<engine::TextInput>("inputTxt")->insertText("abcdefghijklmnop");
+    EXPECT_EQ(pop().findByLabel<engine::TextInput>("inputTxt")->text(), "abcdefghijkl");
+    press(pop().findByLabel<engine::Button>("cancelBtn"));
     EXPECT_FALSE(pop().isOpen());
 
     auto store = engine::LocalStore::open(h->platform().dataDir(), "oru.minigame");
     store.data()["value"] = {"pomi77"};
     store.flush();
     open("start_rank");
-    EXPECT_EQ(pop().inputField()->text(), "pomi77");
+    EXPECT_EQ(pop().findByLabel<engine::TextInput>("inputTxt")->text(), "pomi77");
 }
 
 TEST_F(PopMsgTest, NonEnglishIdWarnsAndOkReopensTheIdEntry) {
     start();
     open("start_rank");
-    pop().inputField()->setText("뽀미");
-    press(pop().okButton());
+    pop().findByLabel<engine::TextInput>("inputTxt")->setText("뽀미");
+    press(pop().findByLabel<engine::Button>("okBtn"));
     EXPECT_EQ(pop().code(), "non_eng");
-    EXPECT_FALSE(pop().cancelButton()->visible());
+    EXPECT_FALSE(pop().findByLabel<engine::Button>("cancelBtn")->visible());
     h->advance(0.3);
-    press(pop().okButton());
+    press(pop().findByLabel<engine::Button>("okBtn"));
     EXPECT_EQ(pop().code(), "start_rank");
-    EXPECT_TRUE(pop().cancelButton()->visible());
+    EXPECT_TRUE(pop().findByLabel<engine::Button>("cancelBtn")->visible());
 }
 
 TEST(PopMsgText, RankMessagesCarryTheRank) {
@@ -189,10 +189,10 @@ TEST(PopMsgLook, EveryMessageStartsAtTheTopOfItsTextBox) {
             h.frames(1);
             auto with = h.rt().screenshot();
             ASSERT_NE(with, nullptr);
-            pop.messageText()->setVisible(false);
+            pop.findByLabel<engine::TextField>("msgTxt")->setVisible(false);
             h.frames(1);
             auto without = h.rt().screenshot();
-            pop.messageText()->setVisible(true);
+            pop.findByLabel<engine::TextField>("msgTxt")->setVisible(true);
             if (keep) with->savePNG(std::string(keep) + "/" + code + "-" + locale + ".png");
 
             // The text box's width, from above it down to the buttons.
