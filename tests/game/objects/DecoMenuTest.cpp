@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "com/oru/util/ScrollSprite.h"
 #include "engine/display/MovieClip.h"
+#include "engine/image/Bitmap.h"
 #include "objects/DecoMenu.h"
+#include "objects/DishBase.h"
 #include "objects/DisplayObj.h"
 #include "support/GameHarness.h"
 
@@ -27,9 +30,9 @@ const std::vector<Panel> kPanels = {{0, 2, "menuObj2", 10, {0, 1, 2, 3, 4}},
                                     {3, 14, "menuObj14", 5, {8, 1, 2, 7, 4, 3}}};
 
 struct Scene {
-    GameHarness h{GameHarness::offline()};
+    GameHarness h;
     const Panel& p;
-    explicit Scene(const Panel& panel) : p(panel) {
+    explicit Scene(const Panel& panel, GameHarness::Options o = GameHarness::offline()) : h(std::move(o)), p(panel) {
         h.startScene(p.kind, p.scene);
         h.advance(0.5);
     }
@@ -233,4 +236,79 @@ TEST(DecoMenu, AReplayShowsTheStripWhereThePlayerLeftIt) {
     EXPECT_TRUE(s.menu().visible());
     EXPECT_EQ(strip.position(), left);
     EXPECT_FALSE(s.menu().bottle()->visible());
+}
+
+namespace {
+
+// Taps strip button `i` of the panel, scrolling the strip first when the button is off to the right.
+void tapButton(Scene& s, size_t i) {
+    const std::string path = std::string(s.p.label) + "/vImg[" + std::to_string(i) + "]";
+    auto at = s.h.centreOf(path);
+    if (at.x > 440 || at.x < 40) {
+        s.h.drag(240, 80, 240 - (at.x - 240), 80, 0.5);
+        s.h.advance(2);
+        at = s.h.centreOf(path);
+    }
+    s.h.tap(at.x, at.y);
+}
+
+void keepShot(GameHarness& h, const std::string& name) {
+    const char* dir = std::getenv("POMI_DECO_SHOTS");
+    if (auto shot = dir ? h.rt().screenshot() : nullptr) shot->savePNG(std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST(DecoScene, EachDishDecoratedByTouchReachesTheEndingBaked) {
+    struct Case {
+        const Panel& panel;
+        const char* dish;
+        std::vector<int> items;  // the icon picked in each button's category, in strip order
+    };
+    for (const Case& c : {Case{kPanels[0], "popCornObj", {3, 0, 6, 9, 2}}, Case{kPanels[1], "hotdogObj", {5, 1, 0}},
+                          Case{kPanels[2], "eggObj", {10, 3, 2, 20, 8, 14, 4}},
+                          Case{kPanels[3], "soupObj", {13, 5, 11, 30, 7, 2}}}) {
+        SCOPED_TRACE(c.panel.label);
+        GameHarness::Options o;
+        o.gpu = std::getenv("POMI_DECO_SHOTS") != nullptr;  // drawing every frame is slow; only for a person to look
+        o.args = {"--locale", "ko-KR"};
+        Scene s(c.panel, GameHarness::offline(o));
+        auto& dish = s.h.find<objects::DishBase>(c.dish);
+        for (size_t i = 0; i < c.panel.categories.size(); ++i) {
+            const int category = c.panel.categories[i];
+            tapButton(s, i);
+            ASSERT_TRUE(s.pop().visible()) << "button " << i;
+            ASSERT_EQ(s.pop().type(), category);
+            s.h.advance(0.4);
+            const std::string icon = "displayObj/vIcon" + std::to_string(category) + "[" + std::to_string(c.items[i]) + "]";
+            s.h.tapOn(icon);
+            s.h.advance(0.3);
+            ASSERT_FALSE(s.pop().visible());
+            if (category == 6) keepShot(s.h, std::string(c.dish) + "-squeeze");
+            // Loose items go off the heap at (200, 200), spread out along the table.
+            if (!dish.looseItems().empty() && dish.looseItems().back()->x() == 200 &&
+                dish.looseItems().back()->y() == 200) {
+                auto* item = dish.looseItems().back();
+                const float to = 60 + 90 * float(dish.looseItems().size() - 1);
+                s.h.drag(item->x() + 20, item->y() + 20, to, 270, 0.3);
+            }
+        }
+        s.h.advance(2);
+        keepShot(s.h, std::string(c.dish) + "-decorated");
+        const size_t loose = dish.looseItems().size();
+        EXPECT_GE(loose, 1u);
+        EXPECT_TRUE(dish.sideFood().visible());
+
+        s.h.tapOn("nextBtn");
+        EXPECT_FALSE(s.h.find("nextBtn").visible());
+        s.h.advance(2.3);
+        EXPECT_EQ(s.h.inGame().currentScene(), 15);
+        EXPECT_FALSE(s.menu().visible());
+        EXPECT_TRUE(dish.visible()) << "the dish stays shown at the ending";
+        EXPECT_FALSE(dish.decoLayer().visible()) << "baked by the ending";
+        EXPECT_TRUE(dish.looseItems().empty());
+        EXPECT_TRUE(dish.eating());
+        s.h.advance(2.5);
+        keepShot(s.h, std::string(c.dish) + "-ending");
+    }
 }
