@@ -29,6 +29,8 @@ struct SceneCase {
     double seconds;  ///< measured from there
     /// Runs one measured frame, `frame` counting from 0 (null: a frame without input).
     std::function<void(GameHarness&, int frame)> step = nullptr;
+    /// Extra command-line options (a device-sized screen, for instance).
+    std::vector<std::string> args = {};
 };
 
 double threadCpuMs() {
@@ -78,6 +80,24 @@ void showEveryKernel(GameHarness& h, int) {
     h.frames(1);
 }
 
+// ---- ending (scene 15) ----
+void endingOpened(GameHarness& h) { h.advance(2.2); }  // the white fade and the bubble are over
+void endingDrawing(GameHarness& h) {
+    endingOpened(h);
+    h.tapOn("endingScreen/decoBtn");
+    h.down(40, 100);
+}
+/// A finger sweeping across the picture, 12 units a frame, row after row.
+void sweep(GameHarness& h, int f) {
+    const int x = (f * 12) % 800, row = (f * 12) / 800;
+    h.move(float(40 + (x < 400 ? x : 800 - x)), float(100 + (row % 10) * 50));
+}
+void bite(GameHarness& h, int f) {
+    const float x = float(120 + (f * 37) % 240), y = float(200 + (f * 53) % 200);
+    if (f % 2 == 0) h.down(x, y);
+    else h.up(x, y);
+}
+
 const std::vector<SceneCase> kScenes = {
     // Each move stamps the butter into the render texture.
     {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
@@ -86,6 +106,13 @@ const std::vector<SceneCase> kScenes = {
     {"popcorn/popping", 0, 1, [](GameHarness& h) { until(h, popcornToSalt(h), 4.5); }, 3.0},
     // Every kernel and every popcorn drawn, with the steam, the lid lifting, the sparkles, then the clear effect.
     {"popcorn/all corn shown", 0, 1, [](GameHarness& h) { until(h, popcornToSalt(h), 7.6); }, 4.0, showEveryKernel},
+    // The white fade, the sounds, the bubble growing and the chef blinking.
+    {"ending/opening", 0, 15, [](GameHarness&) {}, 0.7},
+    // A bite on every other frame: an erase stamp into the baked dish.
+    {"ending/biting", 0, 15, endingOpened, 2.0, bite},
+    // Stamps along the finger on the device-pixel canvas, copied to the overlay's texture every frame.
+    {"ending/drawing", 0, 15, endingDrawing, 2.0, sweep},
+    {"ending/drawing 1080x1920", 0, 15, endingDrawing, 2.0, sweep, {"--screen", "1080x1920"}},
 };
 
 struct Samples {
@@ -121,6 +148,7 @@ void run(const SceneCase& c, int repeats) {
         auto o = GameHarness::offline();
         o.gpu = true;
         o.args = {"--hardware-gpu", "--seed", std::to_string(1 + r)};
+        o.args.insert(o.args.end(), c.args.begin(), c.args.end());
         GameHarness h(o);
         h.startScene(c.kind, c.scene);
         h.advance(0.5);

@@ -131,7 +131,7 @@ void EndingScreen::init(int kind, DishObj& dish) {
     _kind = kind;
     _foodObj = &dish;
     dish.rendering();
-    renderTexture->clear();
+    clearBaked();
 
     _input.clear();
     _input.onTriggered(*replayBtn, [this] {
@@ -215,13 +215,20 @@ void EndingScreen::drawRender() {
         engine::Image stamp(engine::TextureLoader::fromBitmap(*drawing, false, "endingStrokes"));
         renderTexture->draw(stamp);
     }  // the bitmap and its texture go here
+    canvas->setVisible(true);
     drawTest->hideCanvas();
 }
 
 void EndingScreen::drawMode() {
     if (!visible()) return;
     drawTest->showCanvas();
-    timeline().at(kUnbakeDelay, [this] { renderTexture->clear(); });
+    timeline().at(kUnbakeDelay, [this] { clearBaked(); });
+}
+
+void EndingScreen::clearBaked() {
+    renderTexture->clear();
+    // An empty baked copy would only split the batches of the pictures around it.
+    canvas->setVisible(false);
 }
 
 void EndingScreen::setColor(std::uint32_t colour) { drawTest->setColor(colour); }
@@ -235,7 +242,7 @@ void EndingScreen::replay() {
     _input.clear();
     if (_foodObj) _foodObj->removeMoveEvent();
     drawTest->destory();
-    renderTexture->clear();
+    clearBaked();
     _inGame.unsetBg();
     manager::SoundMgr::getInstance().stopAll();
     _inGame.disposeTemporarily();

@@ -92,6 +92,7 @@ private:
     void linkScorePop();
     void yesFunc();
     void setMainRowVisible(bool visible);
+    void clearBaked();
     engine::Timeline timeline() const;
 
     engine::Context& _context;
