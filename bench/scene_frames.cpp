@@ -113,6 +113,10 @@ const std::vector<SceneCase> kScenes = {
     // Stamps along the finger on the device-pixel canvas, copied to the overlay's texture every frame.
     {"ending/drawing", 0, 15, endingDrawing, 2.0, sweep},
     {"ending/drawing 1080x1920", 0, 15, endingDrawing, 2.0, sweep, {"--screen", "1080x1920"}},
+    // A new game: the four cards sliding in under the fading cover.
+    {"choice/cards sliding", 0, 0, [](GameHarness& h) { h.inGame().initialize(); }, 0.5},
+    // The celebration over a scene, with the light, the hearts and the stars.
+    {"clear/celebration", 2, 8, [](GameHarness& h) { h.inGame().clearScene(); }, 2.0},
 };
 
 struct Samples {
