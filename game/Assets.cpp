@@ -1,5 +1,6 @@
 #include "Assets.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "engine/display/Texture.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/image/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureLoader.h"
 
 namespace {
 
@@ -19,12 +22,21 @@ struct AtlasSlot {
     std::unique_ptr<engine::TextureAtlas> atlas;
 };
 
+/// What a background decoding made: the texture, or why there is none.
+struct Decoded {
+    std::shared_ptr<engine::Texture> texture;
+    std::string error;
+};
+
 // The caches live for the whole run, as the asset registry promises.
 struct Registry {
     /// Atlas images being decoded in the background, by name.
-    std::map<std::string, std::future<std::shared_ptr<engine::Texture>>> pending;
+    std::map<std::string, std::future<Decoded>> pending;
+    /// Background decodings that failed, reported when their texture is asked for.
+    std::map<std::string, std::string> failed;
     std::string dir;
     engine::Log* log = nullptr;
+    engine::Renderer* renderer = nullptr;
     int scale = 1;
     std::map<std::string, std::shared_ptr<engine::Texture>> textures;
     std::map<std::string, std::shared_ptr<engine::Bitmap>> bitmaps;
@@ -61,13 +73,11 @@ std::shared_ptr<engine::Bitmap> loadBitmap(const std::string& name, const std::s
     return b;
 }
 
-std::shared_ptr<engine::Texture> textureFrom(const std::string& name, const engine::Bitmap& bitmap) {
-    auto source = std::make_shared<engine::TextureSource>();
-    source->width = bitmap.width();
-    source->height = bitmap.height();
-    source->pixels = bitmap.premultiplied();
-    source->mipmaps = true;
-    source->debugName = name;
+// Read again from its file after a lost context, so no CPU copy stays once the texture is uploaded.
+std::shared_ptr<engine::Texture> textureFrom(const std::string& name, const std::string& path) {
+    std::string error;
+    auto source = engine::TextureLoader::reloadableSourceFromFile(path, true, name, &error);
+    if (!source) throw AssetError("asset \"" + name + "\": " + (error.empty() ? "cannot decode " + path : error));
     return engine::Texture::fromSource(std::move(source), name);
 }
 
@@ -84,6 +94,8 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
             throw AssetError(std::string("atlas \"") + description + "\" has no frames");
         if (registry().log)
             for (const auto& e : slot.atlas->errors()) registry().log->error(std::string(description) + ": " + e);
+        // Every atlas is on the GPU from the start, and its decoded pixels are gone.
+        if (registry().renderer) registry().renderer->prepareTexture(*texture->source());
     }
     return *slot.atlas;
 }
@@ -92,21 +104,51 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
 
 namespace {
 
+void keep(const std::string& name, Decoded decoded) {
+    auto& r = registry();
+    if (!decoded.texture) {
+        r.failed[name] = decoded.error;
+        return;
+    }
+    // Uploaded at once, so that its decoded pixels go now rather than at its first use.
+    if (r.renderer) r.renderer->prepareTexture(*decoded.texture->source());
+    r.textures.emplace(name, std::move(decoded.texture));
+}
+
 // Waits for the background decoding of `name`, if any, and caches what it made (or throws its error).
 void collectPending(const std::string& name) {
     auto& r = registry();
-    auto it = r.pending.find(name);
-    if (it == r.pending.end()) return;
-    // The node is taken out whole: `name` may be its own key, which must outlive the emplace below.
-    auto node = r.pending.extract(it);
-    r.textures.emplace(node.key(), node.mapped().get());
+    if (auto it = r.pending.find(name); it != r.pending.end()) {
+        // The node is taken out whole: `name` may be its own key, which must outlive it.
+        auto node = r.pending.extract(it);
+        keep(node.key(), node.mapped().get());
+    }
+    if (auto it = r.failed.find(name); it != r.failed.end()) {
+        AssetError error(it->second);
+        r.failed.erase(it);
+        throw error;
+    }
+}
+
+// Caches what the background has finished, asked for or not.
+void collectFinished() {
+    auto& r = registry();
+    for (auto it = r.pending.begin(); it != r.pending.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        auto node = r.pending.extract(it++);
+        keep(node.key(), node.mapped().get());
+    }
 }
 
 }  // namespace
 
-void Assets::configure(std::string assetDir, engine::Log* log) {
+void Assets::configure(std::string assetDir, engine::Log* log, engine::Renderer* renderer) {
     registry().dir = std::move(assetDir);
     registry().log = log;
+    registry().renderer = renderer;
 }
 
 const std::string& Assets::assetDir() { return registry().dir; }
@@ -115,9 +157,11 @@ void Assets::reset() {
     auto& r = registry();
     for (auto& [name, future] : r.pending) future.wait();
     r.pending.clear();
+    r.failed.clear();
     r.textures.clear();
     r.bitmaps.clear();
     r.atlases.clear();
+    r.renderer = nullptr;
     r.scale = 1;
 }
 
@@ -135,12 +179,13 @@ EmbeddedAsset Assets::create(const std::string& name) {
 }
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& name) {
+    collectFinished();
     collectPending(name);
     auto& r = registry();
     if (auto it = r.textures.find(name); it != r.textures.end()) return it->second;
     const AssetEmbed& e = embed(name);
     if (e.kind != AssetKind::Bitmap) return nullptr;
-    auto texture = textureFrom(name, *create(name).bitmap);
+    auto texture = textureFrom(name, pathOf(e));
     r.textures[name] = texture;
     return texture;
 }
@@ -157,7 +202,11 @@ void Assets::startPreloadingAtlases() {
         if (e.kind != AssetKind::Bitmap || e.name.find("Texture") == std::string::npos) continue;
         if (r.textures.count(e.name) || r.pending.count(e.name)) continue;
         r.pending.emplace(e.name, std::async(std::launch::async, [name = e.name, path = pathOf(e)] {
-                              return textureFrom(name, *loadBitmap(name, path));
+                              try {
+                                  return Decoded{textureFrom(name, path), {}};
+                              } catch (const AssetError& e) {
+                                  return Decoded{nullptr, e.what()};
+                              }
                           }));
     }
 }
@@ -197,6 +246,7 @@ void Assets::setContentScaleFactor(double value) {
     auto& r = registry();
     for (auto& [name, future] : r.pending) future.wait();
     r.pending.clear();
+    r.failed.clear();
     r.textures.clear();
     r.scale = value < 1.5 ? 1 : 2;
 }

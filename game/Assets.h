@@ -11,6 +11,7 @@
 namespace engine {
 class Bitmap;
 class Log;
+class Renderer;
 class Texture;
 class TextureAtlas;
 }  // namespace engine
@@ -33,7 +34,8 @@ struct EmbeddedAsset {
 /// Configure the asset folder once at start-up; every later call reads from it.
 class Assets {
 public:
-    static void configure(std::string assetDir, engine::Log* log);
+    /// With a `renderer`, each atlas is uploaded as soon as it is made.
+    static void configure(std::string assetDir, engine::Log* log, engine::Renderer* renderer = nullptr);
     static const std::string& assetDir();
     /// Drops every cache (tests start from nothing).
     static void reset();

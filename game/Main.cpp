@@ -85,7 +85,7 @@ void Main::startUp() {
     manager::AdMgr::getInstance().bind(_context);
     net::ConnectMgr::getInstance().bind(_context);
     com::oru::ContactMgr::getInstance().bind(_context);
-    Assets::configure(_context.settings.assetsDir(), &_context.log);
+    Assets::configure(_context.settings.assetsDir(), &_context.log, _context.renderer);
     // The factor is fixed before the first texture is made (the overlay's pop-ups and logo use textures
     // here); the atlases then decode in the background while the logo shows.
     Assets::setContentScaleFactor(1);

@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Main.h"
 #include "engine/core/Settings.h"
@@ -9,6 +12,11 @@
 
 int main(int argc, char** argv) {
     const auto started = engine::Runtime::Clock::now();
+#if defined(__GLIBC__)
+    // Picture-sized blocks (an atlas is 8 to 16 MiB) are mapped on their own, so that freeing one returns it
+    // to the system; glibc otherwise raises this threshold at the first such free and keeps later ones.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
     engine::SettingsDefaults defaults;
     defaults.programName = "pomi-kitchen";
     defaults.version = Main::VERSION_NUMBER;

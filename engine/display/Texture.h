@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct GpuReleaseQueue {
     std::vector<Entry> textures;
 };
 
-/// Pixels of one GPU texture, kept on the CPU so the renderer can upload them again after a lost context.
+/// Pixels of one GPU texture, kept on the CPU so the renderer can upload them again after a lost context
+/// (or, for a source that can `reload` them, read again then).
 /// `pixels` is RGBA8 with premultiplied alpha, row-major, top row first.
 struct TextureSource {
     int width = 0;
@@ -30,6 +32,10 @@ struct TextureSource {
     /// Bumped whenever `pixels` change, so the renderer knows to upload again.
     std::uint64_t version = 1;
     std::string debugName;
+    /// For pictures that can be read again (a file): the renderer empties `pixels` once they are on the GPU
+    /// and calls this to fill them when a lost context needs them back. False when the picture cannot be
+    /// read any more. A source with it is never edited on the CPU.
+    std::function<bool(std::vector<std::uint8_t>& pixels)> reload;
 
     TextureSource() = default;
     TextureSource(const TextureSource&) = delete;

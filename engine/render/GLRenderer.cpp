@@ -350,8 +350,14 @@ void GLRenderer::deleteFrameBuffer(FrameBuffer& fb) {
     fb = {};
 }
 
-void GLRenderer::uploadTexture(const TextureSource& source, bool fresh) {
+void GLRenderer::uploadTexture(const TextureSource& constSource, bool fresh) {
+    // Sources are shared as const for drawing; their CPU pixels are the renderer's to drop and fetch back.
+    TextureSource& source = const_cast<TextureSource&>(constSource);
     const std::size_t expected = std::size_t(source.width) * source.height * 4;
+    if (source.reload && source.pixels.size() != expected && !source.reload(source.pixels)) {
+        log("texture '" + source.debugName + "' cannot be read again; drawn blank");
+        source.pixels.clear();
+    }
     const void* data = source.pixels.size() >= expected && expected > 0 ? source.pixels.data() : nullptr;
     if (!data && !source.pixels.empty())
         log("texture '" + source.debugName + "' has " + std::to_string(source.pixels.size()) +
@@ -370,6 +376,12 @@ void GLRenderer::uploadTexture(const TextureSource& source, bool fresh) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     source.gpuVersion = source.version;
+    if (source.reload) std::vector<std::uint8_t>().swap(source.pixels);  // the GPU holds them now
+}
+
+void GLRenderer::prepareTexture(const TextureSource& source) {
+    ensureGpu();
+    resolveTexture(&source);
 }
 
 GLuint GLRenderer::resolveTexture(const TextureSource* source) {
@@ -535,9 +547,9 @@ void GLRenderer::flush() {
     setBlend(batchBlend_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    // Orphan the buffer each time so the driver never waits on the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuadsPerDraw) * 4 * sizeof(GpuVertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data());
+    // New storage of the batch's own size each time: the driver never waits on the previous draw, and a
+    // small batch does not hold a buffer sized for the largest until the frame is rasterised.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -702,6 +714,9 @@ void GLRenderer::deleteReleasedTextures() {
 
 void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
     ensureGpu();
+    // An offscreen frame is never presented, so nothing else keeps the driver from queueing frames, each
+    // holding its binned commands: the previous one ends first, as a swap would see to.
+    if (options_.headless) glFinish();
     deleteReleasedTextures();
     int w = std::max(1, drawableWidth()), h = std::max(1, drawableHeight());
     if (!ensureFrameBuffer(frame_, w, h)) return;

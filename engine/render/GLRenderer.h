@@ -37,6 +37,7 @@ public:
     void setViewportOffset(int safeWidth) override { safeOffset_ = safeWidth; }
     void simulateContextLoss() override;
     void registerFont(const std::string& name, bool bold, const std::string& path) override;
+    void prepareTexture(const TextureSource& source) override;
     std::unique_ptr<Bitmap> captureStage(Stage& stage, const Rect& rect) override;
     void drawToTarget(const std::shared_ptr<TextureSource>& target, const DisplayObject& object,
                       const Matrix& matrix, float alpha, BlendMode blend) override;

@@ -47,6 +47,9 @@ public:
     virtual void simulateContextLoss() = 0;
     /// Text fields naming `name` (in that weight) draw with the font file at `path`.
     virtual void registerFont(const std::string& name, bool bold, const std::string& path) = 0;
+    /// Uploads `source` now rather than in the first frame that draws it; a source that can `reload` its
+    /// pixels frees its CPU copy then.
+    virtual void prepareTexture(const TextureSource& source) = 0;
 
     /// The stage rendered with 1 logical unit = 1 pixel over a drawable-sized target cleared with the
     /// stage colour, then `rect` of it copied into a new opaque white bitmap (white where `rect`

@@ -34,6 +34,39 @@ std::shared_ptr<Texture> TextureLoader::fromBytes(const std::vector<std::uint8_t
     return fromBitmap(*bitmap, mipmaps, std::move(name));
 }
 
+bool TextureLoader::decodePremultiplied(const std::string& path, int& width, int& height,
+                                        std::vector<std::uint8_t>& pixels, std::string* error) {
+    auto bitmap = Bitmap::load(path, error);
+    if (!bitmap) return false;
+    std::vector<std::uint8_t>& px = bitmap->pixels();
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255) continue;
+        // The rounding of Bitmap::premultiplied.
+        px[i] = std::uint8_t((px[i] * a + 127) / 255);
+        px[i + 1] = std::uint8_t((px[i + 1] * a + 127) / 255);
+        px[i + 2] = std::uint8_t((px[i + 2] * a + 127) / 255);
+    }
+    width = bitmap->width();
+    height = bitmap->height();
+    pixels = std::move(px);
+    return true;
+}
+
+std::shared_ptr<TextureSource> TextureLoader::reloadableSourceFromFile(const std::string& path, bool mipmaps,
+                                                                       std::string name, std::string* error) {
+    auto source = std::make_shared<TextureSource>();
+    if (!decodePremultiplied(path, source->width, source->height, source->pixels, error)) return nullptr;
+    source->mipmaps = mipmaps;
+    source->debugName = std::move(name);
+    source->reload = [path, width = source->width, height = source->height](std::vector<std::uint8_t>& pixels) {
+        int w = 0, h = 0;
+        // A file replaced by one of another size would not fit the texture the display list measured.
+        return decodePremultiplied(path, w, h, pixels) && w == width && h == height;
+    };
+    return source;
+}
+
 std::shared_ptr<Texture> TextureLoader::fromFile(const std::string& path, bool mipmaps, Log* log, std::string* error) {
     std::string why;
     auto bitmap = Bitmap::load(path, &why);

@@ -22,6 +22,15 @@ public:
                                               std::string name = {}, Log* log = nullptr, std::string* error = nullptr);
     static std::shared_ptr<Texture> fromFile(const std::string& path, bool mipmaps = true, Log* log = nullptr,
                                              std::string* error = nullptr);
+
+    /// A source of the picture file at `path` that can `reload` itself from the file: the renderer keeps no
+    /// CPU copy of it once uploaded. Null and `error` when the file cannot be read. Safe on any thread.
+    static std::shared_ptr<TextureSource> reloadableSourceFromFile(const std::string& path, bool mipmaps,
+                                                                   std::string name, std::string* error = nullptr);
+    /// Premultiplied RGBA of the picture file, its size in `width` and `height`; false and `error` when it
+    /// cannot be read. The decoded pixels are converted where they lie, with no second copy.
+    static bool decodePremultiplied(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& pixels,
+                                    std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "Assets.h"
+#include "support/GameHarness.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/image/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -146,4 +148,32 @@ TEST_F(AssetsTest, BadAssetsAreClearErrorsNamingThem) {
     expectError([] { Assets::getTexture("logo"); }, "logo");
     expectError([] { Assets::getBg(); }, "AtlasTextureBg");
     std::filesystem::remove_all(dir);
+}
+
+// With a GPU, each atlas goes up at once and keeps no decoded copy; a lost context reads the files again
+// and the title looks the same.
+TEST(AssetsOnTheGpu, AtlasesKeepNoCpuPixelsAndALostContextRedrawsTheTitle) {
+    GameHarness::Options o;
+    o.gpu = true;
+    o.args = {"--server", "http://127.0.0.1:9"};
+    GameHarness h(GameHarness::offline(o));
+    ASSERT_TRUE(h.runUntil([&] { return h.game() && !h.main().logoShown(); }, 30));
+    h.advance(1.0);
+    for (auto* getter : {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3,
+                         &Assets::getAtlas4, &Assets::getDeco, &Assets::getPomi, &Assets::getBg, &Assets::getAdfree,
+                         &Assets::getClassic}) {
+        const auto& source = *getter().texture()->source();
+        SCOPED_TRACE(source.debugName);
+        EXPECT_NE(source.gpuHandle, 0u) << "uploaded";
+        EXPECT_TRUE(source.pixels.empty()) << "no CPU copy left";
+    }
+    // Drawn twice without a step between, as the title animates.
+    engine::Renderer& renderer = *h.context().renderer;
+    renderer.renderFrame(h.rt().stage(), h.rt().overlay());
+    auto before = renderer.readFrame();
+    renderer.simulateContextLoss();
+    renderer.renderFrame(h.rt().stage(), h.rt().overlay());
+    auto after = renderer.readFrame();
+    EXPECT_EQ(after->pixels(), before->pixels()) << "the title after a lost context";
+    EXPECT_TRUE(Assets::getBg().texture()->source()->pixels.empty()) << "read again, uploaded, dropped";
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "RenderFixture.h"
 #include "engine/display/ColorMatrixFilter.h"
@@ -264,6 +267,50 @@ TEST_F(RenderTest, TextureOfADeadSourceIsDeletedAtTheNextFrame) {
     tex.reset();  // the last owner of the source
     frame();
     EXPECT_FALSE(glIsTexture(id));
+}
+
+// A picture read from a file keeps no CPU copy once on the GPU; a lost context reads the file again.
+TEST_F(RenderTest, FilePictureDropsItsPixelsOnceUploadedAndReadsThemAgainAfterAContextLoss) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pomi-reload-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string drawn = (dir / "drawn.png").string(), prepared = (dir / "prepared.png").string();
+    Bitmap picture(4, 4, true, 0xFFFF0000);
+    picture.fillRect({2, 0, 2, 4}, 0x8000FF00);  // right half green at half alpha
+    ASSERT_TRUE(picture.savePNG(drawn));
+    ASSERT_TRUE(picture.savePNG(prepared));
+
+    auto source = TextureLoader::reloadableSourceFromFile(drawn, false, "drawn");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->pixels.size(), 64u);
+    EXPECT_EQ(source->pixels[2 * 4 + 1], 128) << "premultiplied on decoding";
+    int reloads = 0;
+    source->reload = [&reloads, read = source->reload](std::vector<std::uint8_t>& px) { return ++reloads, read(px); };
+    game.setBackgroundColor(0x000000);
+    game.make<Image>(Texture::fromSource(source))->setScale(10);
+    auto before = frame();
+    EXPECT_TRUE(near(rgbaAt(*before, 5, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rgbaAt(*before, 35, 5), {0, 128, 0, 255}));
+    EXPECT_TRUE(source->pixels.empty()) << "released after the upload";
+
+    auto early = TextureLoader::reloadableSourceFromFile(prepared, false, "prepared");
+    renderer.prepareTexture(*early);
+    EXPECT_TRUE(early->pixels.empty()) << "uploaded and released before any frame draws it";
+    EXPECT_NE(early->gpuHandle, 0u);
+
+    renderer.simulateContextLoss();
+    auto after = frame();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(after->pixels(), before->pixels()) << "the same picture after the loss";
+    EXPECT_TRUE(source->pixels.empty());
+
+    // A file gone by the time of the next loss: a log line and a blank texture, the frame still drawn.
+    std::filesystem::remove_all(dir);
+    renderer.simulateContextLoss();
+    testing::internal::CaptureStderr();
+    frame();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("texture 'drawn' cannot be read again"), std::string::npos) << logged;
+    EXPECT_EQ(reloads, 2);
 }
 
 TEST(GLRendererDriver, NamesTheRasteriserAndFlagsItAsSoftware) {
