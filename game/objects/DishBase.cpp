@@ -61,6 +61,7 @@ void DishBase::resetBase() {
     food->setVisible(false);
     decoObj->setVisible(true);
     renderTexture->clear();
+    renderImg->setAlpha(0);  // nothing baked yet: still takes touches, but costs no draw call between the layers
 }
 
 void DishBase::setDeco(const std::string& name, int index) {
@@ -156,6 +157,7 @@ void DishBase::destroyEvent() { _decoInput.clear(); }
 void DishBase::rendering() {
     destroyEvent();
     renderTexture->draw(*decoObj);
+    renderImg->setAlpha(1);
     for (auto* item : vDeco) decoObj->removeChild(item);
     vDeco.clear();
     decoObj->setVisible(false);

@@ -287,7 +287,9 @@ TEST(DishObj, BakingKeepsThePictureAndReleasesTheLooseItems) {
     ASSERT_NE(before, nullptr);
     keep(*before, "popcorn-before-baking");
 
+    EXPECT_EQ(dish.renderImage().alpha(), 0) << "nothing baked yet: drawn not at all";
     dish.rendering();
+    EXPECT_EQ(dish.renderImage().alpha(), 1);
     EXPECT_FALSE(dish.decoLayer().visible());
     EXPECT_TRUE(dish.looseItems().empty());
     EXPECT_EQ(dish.decoLayer().numChildren(), 1) << "only the corn stays, hidden";
@@ -372,6 +374,8 @@ TEST(DishObj, AReplayStartsFromTheResetStateButKeepsThePopcornContainer) {
     EXPECT_FALSE(pop.eating());
     auto baked = pop.bakedPicture().toBitmap();
     EXPECT_EQ(alphaAt(*baked, 240, 250), 0) << "the baked picture is cleared";
+    EXPECT_EQ(pop.renderImage().alpha(), 0);
+    EXPECT_TRUE(pop.renderImage().touchable());
 }
 
 TEST(DishObj, InitResetsSauceAndPlateAndTakesTheSoupsTaste) {
