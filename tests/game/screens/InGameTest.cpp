@@ -351,3 +351,40 @@ TEST(InGameTest, TouchesDuringTheTransitionAndTheCelebrationReachNothing) {
     h.advance(1);
     EXPECT_EQ(scenesOnTrace(h), (std::vector<int>{0, 3, 7, 15}));
 }
+
+// A hotdog game to its end, replay from the ending, then a popcorn game: nothing of the first is left.
+TEST(InGameTest, ReplayFromTheEndingThenAnotherSnackLeavesNothingBehind) {
+    GameHarness h(GameHarness::offline());
+    h.startScene(1, 7);
+    auto& g = h.inGame();
+    h.advance(0.3);
+    g.showArrow(0, 100, 100);
+    g.showGuide(0);
+    h.tapOn("nextBtn");
+    h.advance(2.3);
+    ASSERT_EQ(g.currentScene(), 15);
+    h.advance(2.5);
+    const double replay = h.now();
+    h.tapOn("endingScreen/replayBtn");
+    h.advance(0.1);
+    ASSERT_GE(h.timeOf("scene", {{"n", 0}}, replay), replay) << "the replay button did not restart the game";
+    EXPECT_FALSE(h.find("endingScreen").visible());
+    EXPECT_EQ(g.taste(), 0);
+    for (const char* hidden : {"pomiObj", "nextBtn", "popCornObj", "hotdogObj", "eggObj", "soupObj", "arrow[0]",
+                               "arrow[1]", "menuObj7"})
+        EXPECT_FALSE(h.find(hidden).visible()) << hidden;
+    EXPECT_TRUE(h.find("table").visible());
+    EXPECT_EQ(h.find<engine::Image>("bg").texture()->name(), "game0000");
+
+    h.advance(0.6);
+    h.tapOn("choiceObj/card[0]");
+    h.advance(0.6);
+    EXPECT_EQ(g.currentScene(), 1);
+    EXPECT_EQ(g.kind(), 0);
+    EXPECT_EQ(h.find<engine::MovieClip>("pomiObj/body").currentFrame(), 0);
+    EXPECT_EQ(h.find<engine::MovieClip>("pomiObj/hair").currentFrame(), 0);
+    h.advance(0.3);  // the guide, shown in the last game, slides away with the choice
+    EXPECT_FLOAT_EQ(h.find("guideObj/con").y(), objects::GuideObj::AWAY_Y);
+    EXPECT_FALSE(h.find("hotdogObj").visible());
+    EXPECT_FALSE(h.find("nextBtn").visible());
+}
