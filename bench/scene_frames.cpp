@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -98,6 +99,30 @@ void bite(GameHarness& h, int f) {
     else h.up(x, y);
 }
 
+// ---- decoration (scenes 2, 7, 10, 14) ----
+void pick(GameHarness& h, int category, int item) {
+    h.inGame().showDisplayPop(category);
+    h.advance(0.4);
+    h.tapOn("displayObj/vIcon" + std::to_string(category) + "[" + std::to_string(item) + "]");
+    h.advance(0.3);
+}
+/// Container, side food and nine loose items spread over the popcorn, then a finger on the last one.
+void popcornDecorated(GameHarness& h) {
+    pick(h, 0, 5);
+    pick(h, 3, 12);
+    for (int i = 0; i < 8; ++i) {
+        pick(h, 1 + (i % 2), i);
+        h.drag(220, 220, float(90 + 40 * i), float(250 + 25 * (i % 3)), 0.2);
+    }
+    pick(h, 4, 3);
+    h.down(220, 220);
+}
+/// The finger circling with the item under it.
+void circleItem(GameHarness& h, int f) {
+    const double a = f * 0.15;
+    h.move(float(240 + 120 * std::cos(a)), float(380 + 120 * std::sin(a)));
+}
+
 const std::vector<SceneCase> kScenes = {
     // Each move stamps the butter into the render texture.
     {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
@@ -117,6 +142,21 @@ const std::vector<SceneCase> kScenes = {
     {"choice/cards sliding", 0, 0, [](GameHarness& h) { h.inGame().initialize(); }, 0.5},
     // The celebration over a scene, with the light, the hearts and the stars.
     {"clear/celebration", 2, 8, [](GameHarness& h) { h.inGame().clearScene(); }, 2.0},
+    // A loose item dragged over the decorated popcorn: nine items, the container, the side food.
+    {"deco/popcorn drag", 0, 2, popcornDecorated, 2.0, circleItem},
+    // The bottle's seven strokes down the hotdog while the tinted sauce fades in.
+    {"deco/hotdog sauce", 1, 7, [](GameHarness& h) { pick(h, 3, 4); pick(h, 5, 2); h.inGame().setDeco("deco6", 3); }, 1.7},
+    // The pop-up's 44 icons growing and standing over the egg dish on its plate.
+    {"deco/egg pop-up 44", 2, 10, [](GameHarness& h) { pick(h, 8, 9); h.inGame().showDisplayPop(7); }, 1.0},
+    // The soup's strip gliding to its end and easing back after a flick.
+    {"deco/soup strip glide", 3, 14, [](GameHarness& h) { pick(h, 8, 13); h.drag(400, 80, 100, 80, 0.25); }, 1.5},
+    // The next button's celebration ending in the bake and the ending's first frames.
+    {"deco/popcorn bake", 0, 2, [](GameHarness& h) {
+         popcornDecorated(h);
+         h.up(220, 220);
+         h.tapOn("nextBtn");
+         h.advance(2.1);
+     }, 0.5},
 };
 
 struct Samples {
