@@ -388,3 +388,20 @@ TEST(InGameTest, ReplayFromTheEndingThenAnotherSnackLeavesNothingBehind) {
     EXPECT_FALSE(h.find("hotdogObj").visible());
     EXPECT_FALSE(h.find("nextBtn").visible());
 }
+
+// An interstitial is offered at a game start and, with the server's probability, 2.2 s after a clear.
+TEST(InGameTest, InterstitialOffersAtTheStartAndAfterAClear) {
+    GameHarness h(GameHarness::offline());
+    auto asked = [&] { return h.platform().calls("isInterstitialReady").size(); };
+    h.enterGame();
+    EXPECT_EQ(asked(), 1u);
+    h.inGame().select(2);
+    h.advance(1);
+    h.context().random.feed({0.2, 0.01, 0.01, 0.01});  // the face, then draws that let the ad through
+    h.inGame().clearScene();
+    h.advance(2.15);
+    EXPECT_EQ(asked(), 1u);
+    h.advance(0.1);
+    EXPECT_EQ(asked(), 2u);
+    EXPECT_EQ(h.inGame().currentScene(), 9);
+}
