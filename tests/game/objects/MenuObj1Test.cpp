@@ -307,9 +307,13 @@ TEST_F(MenuObj1Test, ASoftwareDriverCompletesTheSceneWithoutParticles) {
 TEST_F(MenuObj1Test, ASecondPlayStartsFromTheResetState) {
     start();
     const Taps first = playThrough();
-    h->advance(3);
-    h->inGame().disposeTemporarily();
-    h->inGame().initialize();
+    // As a child goes on: the decoration's next button, the ending, its replay button, the popcorn card.
+    h->advance(1);
+    h->tapOn("inGame/nextBtn");
+    h->advance(2.2 + 2.5);
+    ASSERT_EQ(h->inGame().currentScene(), 15);
+    h->tapOn("endingScreen/replayBtn");
+    ASSERT_EQ(h->inGame().currentScene(), 0);
     h->inGame().select(0);
     h->advance(0.5);
     ASSERT_EQ(h->inGame().currentScene(), 1);
