@@ -92,9 +92,9 @@ void InGame::drawScreen() {
     nextBtn = make<engine::Image>(Label("nextBtn"), Assets::frame(Assets::getAtlas(), "nextBtn0000"));
     nextBtn->setPosition(350, 640);
 
-    const char* arrowPrefix[2] = {"gArrow", "dArrow"};
+    arrow[0] = make<engine::MovieClip>(Label("arrow", 0), Assets::frames(bgAtlas, "gArrow", 1), 24.f);
+    arrow[1] = make<engine::MovieClip>(Label("arrow", 1), Assets::frames(bgAtlas, "dArrow", 1), 24.f);
     for (int i = 0; i < 2; ++i) {
-        arrow[i] = make<engine::MovieClip>(Label("arrow", i), Assets::frames(bgAtlas, arrowPrefix[i], 1), 24.f);
         arrow[i]->setTouchable(false);
         arrow[i]->stop();
         _context.juggler.add(*arrow[i]);

@@ -276,7 +276,6 @@ TEST(InGameTest, SauceForwardsToTheDecorationPanelOnlyForHotdogAndEgg) {
         GameHarness h(GameHarness::offline());
         h.startScene(c.kind, screens::InGame::LAST_SCENE[c.kind]);
         const std::string panel = c.kind == 2 ? "menuObj10" : "menuObj7";
-        if (!h.inGame().findByLabel(panel + "/sauce")) GTEST_SKIP() << "the decoration panels have no sauce bottle yet";
         const double at = h.now();
         h.inGame().setDeco(c.name, 2);
         h.advance(0.1);
