@@ -125,13 +125,16 @@ void Amf3Writer::array(const AmfArray& a, const void* identity) {
 
 void Amf3Writer::object(const AmfObject& o, const void* identity) {
     if (asReference(identity)) return;
-    // Traits are shared when class name, dynamic flag and sealed names all match.
+    // Traits are shared when class name, dynamic flag and sealed names all match. Each name goes in with
+    // its length: names may hold any byte, NUL included, so no separator alone keeps two traits apart.
     std::string key(1, o.dynamic ? 'd' : 's');
-    key += o.className;
-    for (const auto& [name, v] : o.sealed) {
-        key += '\0';
+    auto add = [&key](const std::string& name) {
+        key += std::to_string(name.size());
+        key += ':';
         key += name;
-    }
+    };
+    add(o.className);
+    for (const auto& [name, v] : o.sealed) add(name);
     auto it = traits_.find(key);
     if (it != traits_.end()) {
         u29((it->second << 2) | 1);

@@ -221,3 +221,24 @@ TEST(Amf3, ReferencesCannotMultiplyTheInputPastTheLimits) {
     // Under the limits the same shapes still read.
     EXPECT_NO_THROW(Amf3Reader::decode(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(8, AmfValue(longText))))));
 }
+
+TEST(Amf3, TraitsWhoseNamesHoldNulBytesStayApart) {
+    // Found by fuzzing: class "T\0" with no sealed members and class "T" with one sealed member "" made the
+    // same traits key, so the second object was written as a reference to the first one's traits.
+    auto typed = [](std::string className, std::vector<std::string> sealed) {
+        auto o = std::make_shared<engine::AmfObject>();
+        o->className = std::move(className);
+        o->dynamic = false;
+        for (auto& name : sealed) o->sealed.emplace_back(std::move(name), AmfValue(7));
+        return AmfValue(std::move(o));
+    };
+    const AmfValue v = AmfValue::makeArray({typed(std::string("T\0", 2), {}), typed("T", {""}),
+                                            typed("T", {std::string("\0", 1)}), typed("T", {"", ""})});
+    const Bytes once = Amf3Writer::encode(v);
+    AmfValue back;
+    ASSERT_NO_THROW(back = Amf3Reader::decode(once)) << hex(once);
+    EXPECT_EQ(back, v);
+    EXPECT_EQ(hex(Amf3Writer::encode(back)), hex(once));
+    const Bytes found = {0x09, 0x05, 0x01, 0x0A, 0x03, 0x03, 0x00, 0x0A, 0x13, 0x01, 0x01, 0x02};
+    EXPECT_NO_THROW(Amf3Reader::decode(Amf3Writer::encode(Amf3Reader::decode(found)))) << "the fuzzed shape, reduced";
+}
