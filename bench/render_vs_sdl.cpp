@@ -153,11 +153,18 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_DestroyWindow(window);
 }
 
+// Frame times by benchmark: the median over repetitions when there are several (run with
+// --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true on a busy machine), else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0) g_frameSeconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                g_frameSeconds[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && r.repetitions <= 1)
+                g_frameSeconds[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -178,6 +185,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ours = g_frameSeconds.find("BM_OurRenderer/min_time:2.000/real_time");
+    if (ours == g_frameSeconds.end()) ours = g_frameSeconds.find("BM_OurRenderer/min_time:2.000/repeats:1/real_time");
     for (auto& [name, t] : g_frameSeconds) {
         if (name.rfind("BM_SdlRenderer", 0) != 0 || ours == g_frameSeconds.end()) continue;
         std::printf("ratio (SDL frame time / ours) vs %s: %.2f\n", name.c_str(), t / ours->second);

@@ -42,7 +42,6 @@ void QuadBatch::create() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(8));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(16));
-    vertices_.reserve(std::size_t(kMaxQuads) * 4);
     lastBlend_ = BlendMode::Auto;
 }
 
@@ -50,14 +49,13 @@ void QuadBatch::destroy() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     vertexBuffer_ = indexBuffer_ = 0;
-    vertices_.clear();
+    count_ = 0;
     lastBlend_ = BlendMode::Auto;
 }
 
 void QuadBatch::add(const PaintVertex* corners, int count) {
-    const std::size_t start = vertices_.size();
-    vertices_.resize(start + std::size_t(count) * 4);
-    GpuVertex* out = vertices_.data() + start;
+    GpuVertex* out = vertices_.get() + count_;
+    count_ += count * 4;
     for (int q = 0; q < count; ++q, corners += 4, out += 4) {
         const PaintVertex* p = corners;
         // The corners of a quad mostly share one colour: premultiply it once then.
@@ -79,7 +77,7 @@ void QuadBatch::add(const PaintVertex* corners, int count) {
 }
 
 void QuadBatch::addPlain(const float (&xyuv)[4][4]) {
-    for (const auto& c : xyuv) vertices_.push_back({c[0], c[1], c[2], c[3], 255, 255, 255, 255});
+    for (const auto& c : xyuv) vertices_[std::size_t(count_++)] = {c[0], c[1], c[2], c[3], 255, 255, 255, 255};
 }
 
 void QuadBatch::draw(GLuint fallback) {
@@ -93,9 +91,9 @@ void QuadBatch::draw(GLuint fallback) {
     // small batch does not hold a buffer sized for the largest until the frame is rasterised.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    vertices_.clear();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(count_) * sizeof(GpuVertex)), vertices_.get(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(count_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    count_ = 0;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "engine/display/BlendMode.h"
 #include "engine/display/Painter.h"
@@ -31,8 +31,8 @@ public:
     /// Deletes them; the context must be current.
     void destroy();
 
-    bool empty() const { return vertices_.empty(); }
-    int quads() const { return int(vertices_.size() / 4); }
+    bool empty() const { return count_ == 0; }
+    int quads() const { return count_ / 4; }
     /// Quads that still fit into this draw.
     int room() const { return kMaxQuads - quads(); }
     const Key& key() const { return key_; }
@@ -47,14 +47,16 @@ public:
     /// batch. `fallback` stands in for a key without a texture.
     void draw(GLuint fallback);
     /// Empties the batch without drawing.
-    void clear() { vertices_.clear(); }
+    void clear() { count_ = 0; }
 
 private:
     struct GpuVertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
-    std::vector<GpuVertex> vertices_;
+    /// Room for a full batch, written in place: no per-quad growth checks, no clearing of what gets written.
+    std::unique_ptr<GpuVertex[]> vertices_ = std::make_unique_for_overwrite<GpuVertex[]>(std::size_t(kMaxQuads) * 4);
+    int count_ = 0;  // vertices queued
     Key key_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     /// The blend function last set: it changes far less often than batches end.
