@@ -14,6 +14,7 @@ namespace engine {
 struct Context;
 class Image;
 class MovieClip;
+class Timeline;
 class Touch;
 }  // namespace engine
 namespace screens {
@@ -41,6 +42,23 @@ public:
     static constexpr float WALL_RADIUS = 20;
     /// Per-second drag every food and paddle body gets (the engine has no world-wide drag).
     static constexpr float LINEAR_DRAG = 10, ANGULAR_DRAG = 10;
+    static constexpr float PADDLE_MASS = 10;
+    /// The hand joint's spring: the engine's usual mouse-joint settings.
+    static constexpr float HAND_HERTZ = 5, HAND_DAMPING_RATIO = 0.7f, HAND_FORCE_PER_KG = 1000;
+    /// Starting points of the omelet, the egg pieces and the vegetables, in pixels.
+    static constexpr float OMELET_X = 239, OMELET_Y = 320, EGG_X = 240, EGG_Y = 280, VEGETABLE_X = 240, VEGETABLE_Y = 320;
+    /// Pieces put in at one point are spread over this many pixels so the engine pushes them apart every way.
+    static constexpr float SPREAD = 0.05f;
+    /// Omelet shrinking per stirring step: the picture's scale less 0.005, the circle times 0.992; it
+    /// vanishes at scale 0.3.
+    static constexpr double OMELET_SCALE_STEP = 0.005, OMELET_CIRCLE_STEP = 0.992, OMELET_GONE_SCALE = 0.3;
+    static constexpr double OMELET_GROW_FROM = 0.3, OMELET_GROW_SECONDS = 1;
+    /// An egg piece drops in every 5 steps while fewer than 19 are in the pan.
+    static constexpr int EGG_PIECE_EVERY = 5, EGG_PIECES_MAX = EGG_PIECES - 1;
+    /// Vegetables are fried on this step; sound 9 on each multiple of 50 before it.
+    static constexpr int FRIED_STEP = 180, VEGETABLE_SOUND_EVERY = 50;
+    static constexpr int STIR_SOUND = 9;
+    static constexpr double REPORT_DELAY = 2;
 
     explicit GameWorld(engine::Context& context);
     ~GameWorld() override;
@@ -57,6 +75,14 @@ public:
     void act(const std::string& command, const engine::Touch* touch, int x, int y);
 
     bool stepping() const { return !_frame.empty(); }
+    /// Stirring steps since the last `add`.
+    int count() const { return _cnt; }
+    /// The live food pieces in the order they came (not the omelet, not the paddle).
+    const std::vector<b2Body*>& pieces() const { return vBody; }
+    b2Body* paddle() const { return paddleBody; }
+    b2Body* omelet() const { return omeletBody; }
+    /// The hand joint while it is active, else null.
+    b2MouseJoint* hand() const { return handJoint; }
     /// The engine's world, in its own units (PIXELS_PER_METRE pixels to the metre).
     b2World& world() { return *_world; }
     static constexpr float PIXELS_PER_METRE = 30;
@@ -66,6 +92,11 @@ public:
 private:
     void drawScreen();
     void onEnterFrame();
+    engine::Timeline timeline();
+    b2Body* createPiece(float x, float y, float radius, engine::DisplayObject& picture, int index);
+    void appearPaddle(int x, int y);
+    void stirOmelet();
+    void stirVegetable(const std::string& command);
 
     engine::Context& _context;
     screens::InGame* _inGame = nullptr;
@@ -77,9 +108,13 @@ private:
     std::vector<b2Body*> vBody;
     int _cnt = 0;
     bool _clearFlag = false;
+    /// The omelet picture's scale and circle radius (pixels) as the stirring leaves them.
+    double _omeletScale = 1, _omeletRadius = OMELET_SIZE / 2;
 
     std::vector<engine::Image*> vEgg;
     std::vector<engine::MovieClip*> vOnion, vMushroom, vPotato, vBroccoli;
+    /// Made by each "egg" above the pieces and dropped by the next `add`.
+    engine::Image* omeletImage = nullptr;
 
     engine::ListenerScope _frame;
 };
