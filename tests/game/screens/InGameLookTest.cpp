@@ -67,6 +67,7 @@ TEST(InGameLook, TheChefInEachCostumeBehindTheTable) {
             Look l(locale);
             l.h.startScene(kind, screens::InGame::FIRST_SCENE[kind]);
             l.h.find("menuObj" + std::to_string(screens::InGame::FIRST_SCENE[kind])).setVisible(false);
+            l.h.inGame().hideArrow();  // the scene's first hint, over the table
             l.h.advance(0.5);
             if (!bare) {
                 l.h.find("pomiObj").setVisible(false);
