@@ -263,9 +263,7 @@ void GameWorld::stirOmelet() {
         omeletBody->ResetMassData();
         if (!_clearFlag) {
             _clearFlag = true;
-            timeline().at(REPORT_DELAY, [this] {
-                if (_inGame) _inGame->clearScene();
-            });
+            report([this] { _inGame->clearScene(); });
         }
         return;
     }
@@ -281,17 +279,20 @@ void GameWorld::stirOmelet() {
     }
 }
 
+void GameWorld::report(std::function<void()> call) {
+    if (!_inGame) return;
+    // Stirring comes in from touches, before the frame's clock step: counted from that step, the report
+    // lands 2 s after the step on the trace.
+    timeline().at(0, [this, call = std::move(call)] { timeline().at(REPORT_DELAY, call); });
+}
+
 void GameWorld::stirVegetable(const std::string& command) {
     ++_cnt;
     if (_cnt == FRIED_STEP) {
         for (b2Body* body : vBody)
             if (auto* clip = dynamic_cast<engine::MovieClip*>(pictureOf(body))) clip->setCurrentFrame(1);
-        const bool onion = command == "onion2";
-        timeline().at(REPORT_DELAY, [this, onion] {
-            if (!_inGame) return;
-            if (onion) _inGame->readyVegetable();
-            else _inGame->clearScene();
-        });
+        if (command == "onion2") report([this] { _inGame->readyVegetable(); });
+        else report([this] { _inGame->clearScene(); });
     } else if (_cnt < FRIED_STEP && _cnt % VEGETABLE_SOUND_EVERY == 0) {
         manager::SoundMgr::getInstance().playSound(STIR_SOUND);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ private:
     void appearPaddle(int x, int y);
     void stirOmelet();
     void stirVegetable(const std::string& command);
+    /// Calls `call` on the sequencer 2 s after this step.
+    void report(std::function<void()> call);
 
     engine::Context& _context;
     screens::InGame* _inGame = nullptr;

@@ -268,7 +268,7 @@ TEST_F(StirredWorld, The140thStepMakesTheOmeletVanishAndClearsOnce2sLater) {
     EXPECT_FLOAT_EQ(image->scaleX(), 0);
     EXPECT_EQ(world->pieces().size(), 19u);
     h.advance(3);
-    EXPECT_NEAR(cleared(from) - vanished, 2, kFrame * 1.5);
+    EXPECT_NEAR(cleared(from) - vanished, 2, 1e-6);
     EXPECT_LT(cleared(cleared(from) + 0.01), 0) << "reported once";
 }
 
@@ -368,7 +368,7 @@ TEST_F(StirredWorld, VegetablesFryTogetherOnThe180thStepAndReport2sLater) {
         for (int s : {50, 100, 150}) EXPECT_GE(sound(9, stepTimes[size_t(s - 1)] - 1e-6), 0);
         EXPECT_NEAR(sound(9, from), stepTimes[49], 1e-6);
         h.advance(2.5);
-        if (c.clears) EXPECT_NEAR(cleared(from) - fried, 2, kFrame * 1.5);
+        if (c.clears) EXPECT_NEAR(cleared(from) - fried, 2, 1e-6);
         else EXPECT_LT(cleared(from), 0) << "the onions ready the next vegetable instead";
         end(240, 320, c.stir);
         h.advance(2.3);  // past the clear's move to the next scene
