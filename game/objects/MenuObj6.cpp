@@ -1,6 +1,34 @@
 #include "objects/MenuObj6.h"
 
+#include <initializer_list>
+#include <numbers>
+
+#include "Assets.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Timeline.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/PotObj.h"
+#include "screens/InGame.h"
+
 namespace objects {
+
+using engine::TweenProp;
+
+namespace {
+constexpr float kDropDepth = 100, kBobHeight = 20;
+constexpr double kFry = 3, kBob = 0.3;
+
+engine::SoundChannelPtr playSound(int index, int loops = 1) {
+    return manager::SoundMgr::getInstance().playSound(index, loops);
+}
+void stop(const engine::SoundChannelPtr& channel) {
+    if (channel) channel->stop();
+}
+}  // namespace
 
 MenuObj6::MenuObj6(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
     onFirstAddedToStage([this] { drawScreen(); });
@@ -8,10 +36,177 @@ MenuObj6::MenuObj6(engine::Context& context, screens::InGame& inGame) : _context
 
 MenuObj6::~MenuObj6() = default;
 
-void MenuObj6::drawScreen() { setVisible(false); }
+engine::Timeline MenuObj6::timeline() { return {_context.juggler, *this}; }
 
-void MenuObj6::init() { setVisible(true); }
+void MenuObj6::drawScreen() {
+    auto& atlas = Assets::getAtlas();
+    auto& atlas2 = Assets::getAtlas2();
 
-void MenuObj6::destroy() { setVisible(false); }
+    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
+    gasRange->setPosition(-2, 240);
+    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "bGrill0000"));
+    grill->setPosition(65, 300);
+    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "bBurner", 2));
+    burner->setPosition(54, 275);
+    burner->pause();  // frame 0 unlit, frame 1 lit; never played
+    for (auto* o : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner}) o->setTouchable(false);
+
+    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
+    power->setPosition(POWER_OFF_X, POWER_Y);
+
+    potObj = make<PotObj>(engine::Label("potObj"), _context);
+
+    oil = make<engine::Image>(engine::Label("oil"), Assets::frame(atlas2, "oil0000"));
+    oil->setPivot(50, 90);
+    oil->setPosition(OIL_TX, OIL_TY);
+
+    hotdog = make<engine::Sprite>(engine::Label("hotdog"));
+    hotdog->make<engine::Image>(Assets::frame(atlas2, "sausage0000"));
+    crumb2 = hotdog->make<engine::Image>(engine::Label("crumb2"), Assets::frame(atlas2, "crumb20000"));
+    crumb2->setPosition(-39, 75);
+    crumb = hotdog->make<engine::Image>(engine::Label("crumb"), Assets::frame(atlas2, "crumb0000"));
+    crumb->setPosition(-56, 58);
+    hotdog->setPivot(30, 300);
+    hotdog->setRotation(float(45 * std::numbers::pi / 180));
+    hotdog->setPosition(HOTDOG_TX, HOTDOG_TY);
+
+    for (auto* prop : std::initializer_list<engine::DisplayObject*>{oil, hotdog}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+
+    aOil = make<engine::MovieClip>(engine::Label("aOil"), Assets::frames(atlas2, "aOil", 2), 24.f);
+    aOil->setPosition(150, 130);
+    aOil->stop();
+    aOil->setVisible(false);
+    aOil->setTouchable(false);
+    _context.juggler.add(*aOil);
+
+    cover = make<engine::Image>(engine::Label("cover"), Assets::frame(atlas2, "potF0000"));
+    cover->setPosition(23, 230);
+    cover->setTouchable(false);
+
+    setVisible(false);
+}
+
+void MenuObj6::init() {
+    setVisible(true);
+    burner->setCurrentFrame(0);
+    power->setX(POWER_OFF_X);
+    potObj->init();
+    for (auto* prop : std::initializer_list<engine::DisplayObject*>{oil, hotdog}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+    crumb->setAlpha(1);
+    aOil->setVisible(false);
+    aOil->stop();
+    _inGame.showArrow(1, 450, 620, 90);
+    _input.clear();
+    listenTap(*power, [this] {
+        playSound(0);
+        turnGas();
+    });
+}
+
+void MenuObj6::destroy() {
+    setVisible(false);
+    _input.clear();
+}
+
+void MenuObj6::afterTouch(std::function<void(const engine::Timeline&)> steps) {
+    timeline().at(0, [this, steps = std::move(steps)] { steps(timeline()); });
+}
+
+void MenuObj6::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
+    prop.setTouchable(true);
+    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
+        if (!prop.touchable()) return;  // two fingers in one event
+        _input.clear();
+        prop.setTouchable(false);
+        steps();
+    });
+}
+
+void MenuObj6::ready(engine::DisplayObject& prop, float tx, float ty, std::function<void()> listen) {
+    auto tl = timeline();
+    prop.setVisible(true);
+    prop.setPosition(tx + SLIDE, ty);
+    tl.tween(prop, 0.3).to(TweenProp::X, tx);
+    tl.at(0.2, std::move(listen));
+}
+
+void MenuObj6::slideOut(engine::DisplayObject& prop, float tx) {
+    prop.setX(tx);
+    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
+}
+
+void MenuObj6::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
+
+void MenuObj6::turnGas() {
+    afterTouch([this](const engine::Timeline& tl) {
+        _inGame.hideArrow();
+        tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
+        tl.at(0.3, [this] { burner->setCurrentFrame(1); });
+        tl.at(0.6, [this] { ready(*oil, OIL_TX, OIL_TY, [this] { listenTap(*oil, [this] { pourOil(); }); }); });
+    });
+}
+
+void MenuObj6::pourOil() {
+    afterTouch([this](const engine::Timeline& tl) {
+        tilt(*oil, -100);
+        tl.at(0.3, [this] {
+            aOil->setVisible(true);
+            aOil->setAlpha(1);
+            aOil->play();
+            potObj->act("oil");
+            playSound(5);
+        });
+        tl.at(2.0, [this] {
+            timeline().tween(*aOil, 0.3).fadeTo(0);
+            _soundChannel = playSound(18, 3);
+        });
+        tl.at(2.3, [this] {
+            aOil->setVisible(false);
+            tilt(*oil, 0);
+        });
+        tl.at(2.6, [this] { slideOut(*oil, OIL_TX); });
+        tl.at(3.0, [this] {
+            ready(*hotdog, HOTDOG_TX, HOTDOG_TY, [this] { listenSausage(); });
+            _inGame.showArrow(1, 240, 130);
+        });
+    });
+}
+
+void MenuObj6::listenSausage() {
+    hotdog->setTouchable(true);
+    _input.onDrag(*hotdog, this, [this](const engine::Drag& d) { dragSausage(d); });
+}
+
+void MenuObj6::dragSausage(const engine::Drag& drag) {
+    if (drag.phase == engine::TouchPhase::Began) {
+        _inGame.hideArrow();
+        return;
+    }
+    if (drag.phase != engine::TouchPhase::Moved) return;
+    hotdog->setPosition(hotdog->x() + drag.movement.x, hotdog->y() + drag.movement.y);
+    if (hotdog->y() > DROP_LINE) dropSausage();
+}
+
+void MenuObj6::dropSausage() {
+    _input.clear();
+    hotdog->setTouchable(false);
+    afterTouch([this](const engine::Timeline& tl) {
+        tl.tween(*hotdog, 0.3).moveTo(HOTDOG_TX, HOTDOG_TY + kDropDepth);
+        tl.tween(*crumb, kFry).fadeTo(0);
+        _soundChannel2 = playSound(9);
+        tl.at(kFry, [this] {
+            stop(_soundChannel);
+            stop(_soundChannel2);
+            timeline().tween(*hotdog, kBob).to(TweenProp::Y, HOTDOG_TY + kBobHeight).ease(engine::Ease::backOut);
+        });
+        tl.at(kFry + 0.5, [this] { _inGame.clearScene(); });
+    });
+}
 
 }  // namespace objects

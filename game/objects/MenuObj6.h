@@ -1,8 +1,15 @@
 #pragma once
+#include <functional>
+
+#include "engine/audio/SoundChannel.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
+class Image;
+class MovieClip;
+class Timeline;
 }  // namespace engine
 namespace screens {
 class InGame;
@@ -10,22 +17,66 @@ class InGame;
 
 namespace objects {
 
-/// Scene 6, hotdog: deep frying in the pot.
+class PotObj;
+
+/// Scene 6, hotdog: the child lights the burner under the deep pot, pours the frying oil in with one touch on
+/// the bottle and drags the crumbed sausage down into the pot, where it fries for 3 s, its raw coat fading
+/// to the fried one, and bobs up.
 class MenuObj6 : public engine::Sprite {
 public:
+    /// Homes (`tx`, `ty`) of the props brought in; they arrive from, and leave to, 300 units to the right.
+    static constexpr float OIL_TX = 375, OIL_TY = 110;
+    static constexpr float HOTDOG_TX = 180, HOTDOG_TY = 240;
+    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
+    static constexpr float SLIDE = 300;
+    /// The sausage drops into the pot once a move leaves its pivot below this line.
+    static constexpr float DROP_LINE = 220;
+
     MenuObj6(engine::Context& context, screens::InGame& inGame);
     ~MenuObj6() override;
 
     void init();
     void destroy();
 
+    PotObj& pot() const { return *potObj; }
     const char* className() const override { return "MenuObj6"; }
 
 private:
     void drawScreen();
+    engine::Timeline timeline();
+    /// A touch's steps, run in the frame's clock step: the touch comes in before it, and steps scheduled from
+    /// it land at their times after the touch (tweens move from the next frame on, ending on time).
+    void afterTouch(std::function<void(const engine::Timeline&)> steps);
+    /// Slides a prop in from the right; it listens 0.2 s after the slide starts.
+    void ready(engine::DisplayObject& prop, float tx, float ty, std::function<void()> listen);
+    /// The prop's first touch: it stops listening and its steps start.
+    void listenTap(engine::DisplayObject& prop, std::function<void()> steps);
+    void slideOut(engine::DisplayObject& prop, float tx);
+    void tilt(engine::DisplayObject& prop, float degrees);
+    void turnGas();
+    void pourOil();
+    void listenSausage();
+    void dragSausage(const engine::Drag& drag);
+    void dropSausage();
 
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
+    engine::Context& _context;
+    screens::InGame& _inGame;
+    engine::SoundChannelPtr _soundChannel;
+    engine::SoundChannelPtr _soundChannel2;
+
+    engine::Image* gasRange = nullptr;
+    engine::Image* grill = nullptr;
+    engine::MovieClip* burner = nullptr;
+    engine::Image* power = nullptr;
+    PotObj* potObj = nullptr;
+    engine::Image* oil = nullptr;
+    engine::Sprite* hotdog = nullptr;
+    engine::Image* crumb2 = nullptr;
+    engine::Image* crumb = nullptr;
+    engine::MovieClip* aOil = nullptr;
+    engine::Image* cover = nullptr;
+
+    engine::ListenerScope _input;
 };
 
 }  // namespace objects
