@@ -1,6 +1,36 @@
 #include "objects/MenuObj13.h"
 
+#include <initializer_list>
+
+#include "Assets.h"
+#include "engine/anim/Timeline.h"
+#include "engine/core/Random.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/FogObj.h"
+#include "objects/PotObj.h"
+#include "screens/InGame.h"
+
 namespace objects {
+
+using engine::TweenProp;
+
+namespace {
+constexpr float kButterFall = 130, kLidDrop = 100;
+constexpr int kStirSoundEvery = 30;
+
+engine::SoundChannelPtr playSound(int index, int loops = 1) {
+    return manager::SoundMgr::getInstance().playSound(index, loops);
+}
+void stop(const engine::SoundChannelPtr& channel) {
+    if (channel) channel->stop();
+}
+/// The fried vegetable on the dish: 1 the onion, then 3, 5 or 7 for mushroom, potato or broccoli.
+int dishFrame(int step, int taste) { return step == 0 ? 1 : (taste + 1) * 2 + 1; }
+}  // namespace
 
 MenuObj13::MenuObj13(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
     onFirstAddedToStage([this] { drawScreen(); });
@@ -8,10 +38,278 @@ MenuObj13::MenuObj13(engine::Context& context, screens::InGame& inGame) : _conte
 
 MenuObj13::~MenuObj13() = default;
 
-void MenuObj13::drawScreen() { setVisible(false); }
+engine::Timeline MenuObj13::timeline() { return {_context.juggler, *this}; }
 
-void MenuObj13::init(int /*taste*/) { setVisible(true); }
+void MenuObj13::drawScreen() {
+    auto& atlas = Assets::getAtlas();
+    auto& atlas2 = Assets::getAtlas2();
 
-void MenuObj13::destroy() { setVisible(false); }
+    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
+    gasRange->setPosition(-2, 240);
+    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "bGrill0000"));
+    grill->setPosition(65, 300);
+    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "bBurner", 2));
+    burner->setPosition(54, 275);
+    burner->pause();  // frame 0 unlit, frame 1 lit; never played
+
+    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
+    power->setPosition(POWER_OFF_X, POWER_Y);
+
+    potObj = make<PotObj>(engine::Label("potObj"), _context);
+
+    spin = make<engine::Image>(engine::Label("spin"), Assets::frame(atlas, "spin0000"));
+    spin->setPosition(185, 230);
+
+    butter = make<engine::Image>(engine::Label("butter"), Assets::frame(atlas, "butter0000"));
+    butter->setPosition(BUTTER_TX, BUTTER_TY);
+    water = make<engine::Image>(engine::Label("water"), Assets::frame(atlas2, "water0000"));
+    water->setPivot(120, 65);
+    water->setPosition(WATER_TX, WATER_TY);
+    cream = make<engine::Image>(engine::Label("cream"), Assets::frame(atlas2, "cream0000"));
+    cream->setPivot(100, 20);
+    cream->setPosition(CREAM_TX, CREAM_TY);
+    ladle = make<engine::Image>(engine::Label("ladle"), Assets::frame(atlas2, "ladle0000"));
+    ladle->setPivot(60, 240);
+    ladle->setPosition(LADLE_TX, LADLE_TY);
+    dish = make<engine::Image>(engine::Label("dish"), Assets::frame(atlas2, "dish0000"));
+    dish->setPosition(DISH_TX, DISH_TY);
+    for (auto* prop : {butter, water, cream, ladle, dish}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+
+    vegetable = make<engine::MovieClip>(engine::Label("vegetable"), Assets::frames(atlas2, "vegetable", 8));
+    vegetable->setPosition(VEGETABLE_TX, VEGETABLE_TY);
+    vegetable->pause();
+
+    aButter = make<engine::MovieClip>(engine::Label("aButter"), Assets::frames(atlas, "aButter", 2), 24.f);
+    aButter->setLoop(false);
+    aButter->stop();
+    aButter->setPosition(A_BUTTER_TX, A_BUTTER_TY);
+    aWater = make<engine::MovieClip>(engine::Label("aWater"), Assets::frames(atlas2, "aWater", 2), 24.f);
+    aWater->setPosition(160, 92);
+    aCream = make<engine::MovieClip>(engine::Label("aCream"), Assets::frames(atlas2, "aCream", 2), 24.f);
+    aCream->setPosition(150, 95);
+    for (auto* clip : {aButter, aWater, aCream}) {
+        clip->setVisible(false);
+        _context.juggler.add(*clip);
+    }
+    aWater->stop();
+    aCream->stop();
+
+    cover = make<engine::Image>(engine::Label("cover"), Assets::frame(atlas2, "potF0000"));
+    cover->setPosition(23, 230);
+    potlid = make<engine::Image>(engine::Label("potlid"), Assets::frame(atlas2, "potlid0000"));
+    potlid->setPosition(POTLID_X, POTLID_TY);
+    potlid->setVisible(false);
+    fogObj = make<FogObj>(engine::Label("fogObj"), _context);
+    fogObj->setPosition(100, 100);
+
+    for (auto* o : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner, spin, vegetable, aButter,
+                                                                 aWater, aCream, cover, potlid, fogObj})
+        o->setTouchable(false);
+    setVisible(false);
+}
+
+void MenuObj13::init(int taste) {
+    setVisible(true);
+    _taste = taste;
+    _step = 0;
+    _spinCnt = 0;
+    spin->setVisible(false);
+    potObj->init();
+    burner->setCurrentFrame(0);
+    power->setX(POWER_OFF_X);
+    for (auto* prop : {butter, water, cream, ladle, dish}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+    vegetable->setVisible(false);
+    aButter->setVisible(false);
+    aButter->stop();
+    aWater->setVisible(false);
+    aCream->setVisible(false);
+    potlid->setVisible(false);
+    _inGame.showArrow(1, 450, 620, 90);
+    _input.clear();
+    listenTap(*power, [this] { turnGas(); });
+}
+
+void MenuObj13::destroy() {
+    setVisible(false);
+    _input.clear();
+    fogObj->destroy();
+}
+
+void MenuObj13::afterTouch(std::function<void(const engine::Timeline&)> steps) {
+    timeline().at(0, [this, steps = std::move(steps)] { steps(timeline()); });
+}
+
+void MenuObj13::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
+    prop.setTouchable(true);
+    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
+        if (!prop.touchable()) return;  // two fingers in one event
+        _input.clear();
+        prop.setTouchable(false);
+        steps();
+        playSound(0);
+    });
+}
+
+void MenuObj13::ready(engine::DisplayObject& prop) {
+    auto tl = timeline();
+    const float tx = &prop == butter ? BUTTER_TX : &prop == water ? WATER_TX : &prop == cream ? CREAM_TX
+                   : &prop == ladle  ? LADLE_TX : DISH_TX;
+    const float ty = &prop == butter ? BUTTER_TY : &prop == water ? WATER_TY : &prop == cream ? CREAM_TY
+                   : &prop == ladle  ? LADLE_TY : DISH_TY;
+    prop.setVisible(true);
+    prop.setPosition(tx + SLIDE, ty);
+    tl.tween(prop, 0.3).to(TweenProp::X, tx);
+
+    std::function<void()> listen;
+    if (&prop == butter) {
+        aButter->setVisible(true);
+        aButter->stop();
+        aButter->setPosition(A_BUTTER_TX + SLIDE, A_BUTTER_TY);
+        tl.tween(*aButter, 0.3).to(TweenProp::X, A_BUTTER_TX);
+        listen = [this] { listenTap(*butter, [this] { dropButter(); }); };
+    } else if (&prop == water) {
+        listen = [this] { listenTap(*water, [this] { pour(*water, WATER_TX, *aWater, "water", [this] { ready(*cream); }); }); };
+    } else if (&prop == cream) {
+        listen = [this] { listenTap(*cream, [this] { pour(*cream, CREAM_TX, *aCream, "cream", [this] { ready(*ladle); }); }); };
+    } else if (&prop == ladle) {
+        _spinCnt = 0;
+        spin->setVisible(true);
+        listen = [this] {
+            ladle->setTouchable(true);
+            _input.onDrag(*ladle, this, [this](const engine::Drag& d) { onLadle(d); });
+        };
+    } else {
+        vegetable->setVisible(true);
+        vegetable->setAlpha(1);
+        vegetable->setCurrentFrame(dishFrame(_step, _taste));
+        vegetable->setPosition(VEGETABLE_TX + SLIDE, VEGETABLE_TY);
+        tl.tween(*vegetable, 0.3).to(TweenProp::X, VEGETABLE_TX);
+        listen = [this] { listenTap(*dish, [this] { tipDish(); }); };
+    }
+    tl.at(0.2, std::move(listen));
+}
+
+void MenuObj13::slideOut(engine::DisplayObject& prop, float tx) {
+    prop.setX(tx);
+    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
+}
+
+void MenuObj13::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
+
+void MenuObj13::turnGas() {
+    afterTouch([this](const engine::Timeline& tl) {
+        _inGame.hideArrow();
+        tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
+        tl.at(0.3, [this] { burner->setCurrentFrame(1); });
+        tl.at(0.6, [this] { ready(*butter); });
+    });
+}
+
+void MenuObj13::dropButter() {
+    afterTouch([this](const engine::Timeline& tl) {
+        aButter->play();
+        tl.tween(*aButter, 0.6).to(TweenProp::Y, A_BUTTER_TY + kButterFall);
+        playSound(6);
+        tl.at(0.6, [this] {
+            aButter->setVisible(false);
+            aButter->setAlpha(1);
+            slideOut(*butter, BUTTER_TX);
+            potObj->act("butter");
+            _soundChannel = playSound(9);
+        });
+        tl.at(1.0, [this] { ready(*water); });
+    });
+}
+
+void MenuObj13::pour(engine::DisplayObject& prop, float tx, engine::MovieClip& stream, const char* content,
+                     std::function<void()> next) {
+    afterTouch([this, &prop, tx, &stream, content, next = std::move(next)](const engine::Timeline& tl) {
+        tilt(prop, -35);
+        tl.at(0.3, [this, &prop, &stream, content] {
+            stream.setVisible(true);
+            stream.setAlpha(1);
+            stream.play();
+            potObj->act(content);
+            if (&prop == water) stop(_soundChannel);  // the butter's sizzle ends with the water
+            playSound(5);
+        });
+        tl.at(2.0, [this, &stream] { timeline().tween(stream, 0.3).fadeTo(0); });
+        tl.at(2.3, [this, &prop, &stream] {
+            stream.setVisible(false);
+            tilt(prop, 0);
+        });
+        tl.at(2.6, [this, &prop, tx] { slideOut(prop, tx); });
+        tl.at(2.7, next);
+    });
+}
+
+void MenuObj13::onLadle(const engine::Drag& drag) {
+    if (drag.phase == engine::TouchPhase::Began) {
+        spin->setVisible(false);
+        playSound(0);
+        return;
+    }
+    if (drag.phase != engine::TouchPhase::Moved) return;
+    ladle->setPosition(ladle->x() + drag.movement.x, ladle->y() + drag.movement.y);
+    // The pot sits at the panel's origin: the ladle's position is in the pot's coordinates too.
+    if (potObj->hitTestPot(ladle->x(), ladle->y())) stir();
+}
+
+void MenuObj13::stir() {
+    ++_spinCnt;
+    if (_spinCnt % kStirSoundEvery == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (_spinCnt == SOUP_FORMS) {
+        fogObj->init();
+        potObj->act("soup", 0);
+    } else if (_spinCnt == SOUP_THICKENS) {
+        potObj->act("soup", 1);
+    } else if (_spinCnt == SOUP_DONE) {
+        potObj->act("soup", 2);
+        _input.clear();
+        ladle->setTouchable(false);
+        afterTouch([this](const engine::Timeline& tl) {
+            slideOut(*ladle, LADLE_TX);
+            playSound(2);
+            _soundChannel = playSound(18, 999);
+            tl.at(0.5, [this] { ready(*dish); });
+        });
+    }
+}
+
+void MenuObj13::tipDish() {
+    const int step = _step;
+    afterTouch([this, step](const engine::Timeline& tl) {
+        tl.tween(*vegetable, 0.5).fadeTo(0);
+        if (step == 0) {
+            tl.at(0.5, [this] {
+                dish->setTouchable(false);
+                _step = 1;
+                potObj->act("onion");
+                ready(*dish);
+            });
+            return;
+        }
+        tl.at(0.5, [this] {
+            slideOut(*dish, DISH_TX);
+            dish->setTouchable(false);
+            _step = 2;
+            potObj->act("material", _taste);
+        });
+        tl.at(1.0, [this] {
+            potlid->setVisible(true);
+            potlid->setY(POTLID_TY - kLidDrop);
+            timeline().tween(*potlid, 0.3).to(TweenProp::Y, POTLID_TY);
+            stop(_soundChannel);
+            playSound(10);
+        });
+        tl.at(2.0, [this] { _inGame.clearScene(); });
+    });
+}
 
 }  // namespace objects
