@@ -211,6 +211,8 @@ void Main::createGpuDisplayList() {
 
 void Main::onRootCreated() {
     _game->setMain(this);
+    // An exit pop-up opened while the root was coming up holds it already.
+    _game->setTouchable(_gameBlocks == 0);
     checkReady();
 }
 
@@ -249,8 +251,21 @@ void Main::setVisibleGame(bool visible) {
 }
 
 void Main::touchableGame(bool on) {
-    if (_game) _game->setTouchable(on);
+    if (!_game) return;
+    _touchable = on;
+    _game->setTouchable(_touchable && _gameBlocks == 0);
 }
+
+void Main::blockGame(bool block) {
+    if (block) {
+        ++_gameBlocks;
+    } else if (_gameBlocks > 0) {
+        --_gameBlocks;
+    }
+    if (_game) _game->setTouchable(_touchable && _gameBlocks == 0);
+}
+
+bool Main::gameTouchable() const { return _game && _game->touchable(); }
 
 void Main::setAdid(const std::string& id) {
     AD_ID = id;

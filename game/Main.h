@@ -66,6 +66,11 @@ public:
     void setVisibleGame(bool visible);
     /// Does nothing while the game root does not exist yet.
     void touchableGame(bool on);
+    /// A pop-up's own hold on the game's touch input, counted apart from touchableGame's switch: closing
+    /// one pop-up lifts its hold only, never a block that someone else (the version check) still needs.
+    void blockGame(bool block);
+    /// Whether the game root takes touches (false while it does not exist).
+    bool gameTouchable() const;
     void setAdid(const std::string& id);
 
     /// Null until the game stage has reported its root.
@@ -105,6 +110,8 @@ private:
     engine::Image* _logo = nullptr;
     std::shared_ptr<engine::ColorMatrixFilter> _logoFade;
     bool _logoFlag = false;
+    bool _touchable = true;
+    int _gameBlocks = 0;
     ui::PopMsg* _popMsg = nullptr;
     ui::PopLoading* _popLoading = nullptr;
     ui::PopExit* _popExit = nullptr;
