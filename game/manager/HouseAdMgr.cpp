@@ -1,16 +1,220 @@
 #include "manager/HouseAdMgr.h"
 
+#include "Main.h"
+#include "NumberText.h"
+#include "com/oru/util/OruUtil.h"
+#include "engine/anim/Juggler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/display/Image.h"
+#include "engine/display/Texture.h"
+#include "engine/image/Bitmap.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/TextureLoader.h"
+#include "engine/runtime/Context.h"
+#include "engine/storage/FileStore.h"
+#include "manager/AdMgr.h"
+#include "net/ConnectMgr.h"
+
 namespace manager {
 
-HouseAdMgr::HouseAdMgr() { setLabel("houseAd"); }
+namespace {
 
-void HouseAdMgr::init(const nlohmann::json&, const std::string&, int, double) {
-    _initialised = true;
-    show();
+std::string text(const nlohmann::json& row, const char* key) {
+    auto it = row.find(key);
+    if (it == row.end() || it->is_null()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-void HouseAdMgr::show() {}
+bool hasScheme(const std::string& url) { return url.find("://") != std::string::npos; }
 
-void HouseAdMgr::hide() { setVisible(false); }
+}  // namespace
+
+HouseAdMgr::HouseAdMgr() {
+    setLabel("houseAd");
+    setVisible(false);
+}
+
+HouseAdMgr::~HouseAdMgr() = default;
+
+void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int time, double alertProb) {
+    if (!_context) return;
+    _initialised = true;
+    data_list.clear();
+    if (!list.is_array() && !list.is_null()) _context->log.warn("[HouseAdMgr] housead_list is not a list; no house ads");
+    double sum = 0;
+    if (list.is_array()) {
+        const bool ko = Main::LANG == "ko";
+        for (const auto& row : list) {
+            if (!row.is_object()) {
+                _context->log.warn("[HouseAdMgr] housead_list row skipped, not an object: " + row.dump());
+                continue;
+            }
+            if (text(row, "code") == Main::GAME_ID) continue;
+            auto score = row.find("score");
+            Row r{text(row, "code"), text(row, "url"), text(row, "img"), text(row, ko ? "title" : "title_e"),
+                  AdMgr::toNumber(score == row.end() ? nullptr : &*score)};
+            sum += r.score;
+            data_list.push_back(std::move(r));
+        }
+    }
+    for (auto& r : data_list) r.score /= sum;
+
+    _time = time;
+    _path = path;
+    _idx = 0;
+    com::oru::util::OruUtil::shuffle(data_list, _context->random);
+    com::oru::util::OruUtil::shuffle(data_list, _context->random);
+    stopTimer();
+
+    show();
+
+    if (!data_list.empty() && alertProb > _context->random.next()) {
+        const Row first = data_list[0];
+        auto accept = [this, first, life = lifetime()] {
+            if (life.expired()) return;
+            sendLog(first.code, "alert");
+            _context->platform.openUrl(first.url);
+        };
+        if (Main::LANG == "ko")
+            showNativeAlert(first.title, "새로운 무료게임을 설치해 볼까요?", "네", accept, "아니오", nullptr);
+        else
+            showNativeAlert(first.title, "New free game ready. try it now?", "NO", nullptr, "YES", accept);
+    }
+}
+
+std::string HouseAdMgr::imageUrl(const std::string& file) const {
+    if (hasScheme(_path)) return _path + file;
+    std::string path = _path;
+    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+    return net::ConnectMgr::getInstance().serverUrl() + path + file;
+}
+
+void HouseAdMgr::show() {
+    if (!_context || data_list.empty() || !Main::adFlag) return;
+    const double r = _context->random.next();
+    double sum = 0;
+    int chosen = -1;
+    for (int i = 0; i < int(data_list.size()); ++i) {
+        sum += data_list[std::size_t(i)].score;
+        if (sum >= r) {
+            chosen = i;
+            break;
+        }
+    }
+    _idx = chosen < 0 ? 0 : chosen;
+    const Row& row = data_list[std::size_t(_idx)];
+
+    std::string url = imageUrl(row.img);
+    std::string cacheFile;
+    if (std::string(Main::PLATFORM) == Main::ANDROID) {
+        if (!engine::FileStore::isSafeName(row.img)) {
+            _context->log.warn("[HouseAdMgr] banner picture \"" + row.img + "\" is not a plain file name; not cached");
+        } else if (auto real = _context->platform.externalPath(CACHE_FOLDER + row.img)) {
+            cacheFile = real->string();
+            if (engine::FileStore::exists(*real)) url = engine::Loader::fileUrl(cacheFile);
+        }
+    }
+    setVisible(true);
+    if (!_loader) _loader = std::make_unique<engine::Loader>(_context->http);
+    _loader->load(url, [this, cacheFile](const engine::Loader::Result& result) { onImageLoaded(result, cacheFile); });
+}
+
+void HouseAdMgr::onImageLoaded(const engine::Loader::Result& result, const std::string& cacheFile) {
+    if (!result.ok()) {
+        _context->log.warn("[HouseAdMgr] banner picture " + result.url + " not loaded: " + result.error);
+        return;
+    }
+    std::string why;
+    auto picture = engine::Bitmap::decode(result.bytes, &why);
+    if (!picture) {
+        _context->log.warn("[HouseAdMgr] banner picture " + result.url + " not loaded: " + why);
+        return;
+    }
+    _bannerTexture = engine::TextureLoader::fromBitmap(*picture, true, "houseAdBanner");
+    if (banner) {
+        banner->setTexture(_bannerTexture);
+        banner->readjustSize();
+    } else {
+        banner = make<engine::Image>(engine::Label("banner"), _bannerTexture);
+    }
+    _bannerInput.clear();
+    _bannerInput.onTouch(*banner, engine::TouchPhase::Began, [this](const engine::Touch&) { onBannerTouched(); });
+    startTimer();
+
+    if (!cacheFile.empty() && !engine::FileStore::exists(cacheFile)) {
+        const std::filesystem::path file(cacheFile);
+        if (engine::FileStore::mkdirs(file.parent_path(), &why) && engine::FileStore::write(file, picture->encodePNG(), &why))
+            _context->trace.write("file", {{"op", "write"}, {"path", CACHE_FOLDER + data_list[std::size_t(_idx)].img}});
+        else
+            _context->log.warn("[HouseAdMgr] banner picture not cached: " + why);
+    }
+}
+
+void HouseAdMgr::onBannerTouched() {
+    if (_idx < 0 || _idx >= int(data_list.size())) return;
+    const Row& row = data_list[std::size_t(_idx)];
+    if (row.url.find("market") != std::string::npos) {
+        sendLog(row.code, "banner");
+        _context->platform.openUrl(row.url);
+    } else {
+        _context->platform.openUrl(row.url + "?LANG=" + Main::LANG);
+    }
+}
+
+void HouseAdMgr::sendLog(const std::string& code, const std::string& cType) {
+    if (!_context) return;
+    const std::string url = net::ConnectMgr::getInstance().serverUrl() + LOG_PATH + "?gid=" +
+                            engine::HttpClient::urlEncode(code) + "&c_type=" + cType + "&ran=" +
+                            numberText(_context->random.next());
+    _context->http.get(url, [](const engine::HttpResponse&) {});
+}
+
+void HouseAdMgr::showNativeAlert(const std::string& title, const std::string& message, const std::string& label1,
+                                 std::function<void()> action1, const std::string& label2,
+                                 std::function<void()> action2) {
+    if (!_context) return;
+    _context->platform.showAlert({title, message, label1, label2},
+                                 [action1 = std::move(action1), action2 = std::move(action2)](int button) {
+                                     if (button == 0 && action1) action1();
+                                     if (button == 1 && action2) action2();
+                                 });
+}
+
+void HouseAdMgr::startTimer() {
+    _timerRunning = true;
+    scheduleTick(++_timerGeneration);
+}
+
+void HouseAdMgr::scheduleTick(std::uint64_t generation) {
+    // Delayed calls cannot be cancelled: a tick of a stopped or restarted timer does nothing.
+    _context->overlayJuggler.delayedCall(
+        double(_time),
+        [this, generation] {
+            if (!_timerRunning || generation != _timerGeneration) return;
+            hide();
+            if (_timerRunning && generation == _timerGeneration) scheduleTick(generation);
+        },
+        lifetime());
+}
+
+void HouseAdMgr::stopTimer() {
+    _timerRunning = false;
+    ++_timerGeneration;
+}
+
+void HouseAdMgr::hide() {
+    setVisible(false);
+    stopTimer();
+    if (banner) {
+        _bannerInput.clear();
+        removeChild(banner);
+        banner = nullptr;
+        _bannerTexture.reset();
+        _loader.reset();
+    }
+}
 
 }  // namespace manager

@@ -6,6 +6,7 @@
 #include "engine/display/TextField.h"
 #include "engine/platform/AdNetworkStandIn.h"
 #include "manager/AdMgr.h"
+#include "manager/HouseAdMgr.h"
 #include "manager/SoundMgr.h"
 #include "server/ServerProcess.h"
 #include "support/GameHarness.h"
@@ -56,6 +57,9 @@ TEST_F(IntroTest, KoreanTitleFrame) {
 
 TEST_F(IntroTest, SoundSwitchAndMoreGames) {
     start();
+    // The house banner lies over the sound switch for its first 10 s.
+    ASSERT_TRUE(h->runUntil([] { return manager::HouseAdMgr::getInstance().bannerImage() != nullptr; }));
+    h->advance(10.1);
     auto& intro = h->intro();
     auto onBtn = intro.findByLabel<engine::Button>("onSoundBtn")->getBounds(nullptr);
     h->tap(onBtn.x + onBtn.width / 2, onBtn.y + onBtn.height / 2);
