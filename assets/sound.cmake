@@ -1,5 +1,5 @@
 # Sounds are synthesised by tools/soundgen; they are rebuilt only when the tool changes.
-set(POMI_SOUND_NAMES msound0 music0 music1)
+set(POMI_SOUND_NAMES msound0 music0 music1 SOUND_BUY0 SOUND_BUY1 SOUND_BUY2)
 foreach(i RANGE 12)
   list(APPEND POMI_SOUND_NAMES csound${i})
 endforeach()

@@ -5,16 +5,29 @@
 #include <cmath>
 #include <limits>
 
+#include "Assets.h"
 #include "Main.h"
+#include "com/oru/ContactMgr.h"
 #include "com/oru/TNKANEEvent.h"
 #include "com/oru/TnkANE.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Timeline.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Trace.h"
+#include "engine/display/Button.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/NativeExtension.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
 #include "manager/AdMgrConst.h"
+#include "manager/AdOruImage.h"
+#include "manager/SoundMgr.h"
+#include "net/ConnectMgr.h"
 #include "ui/PopExit.h"
 
 namespace manager {
@@ -75,6 +88,19 @@ double textToNumber(std::string t) {
     return sign * v;
 }
 
+std::string textOf(const nlohmann::json& row, const char* key) {
+    const nlohmann::json* v = member(row, key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+bool hardwareDriver(std::string description) {
+    for (char& c : description) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return description.find("software") == std::string::npos;
+}
+
+constexpr double kBurstTime = 1;
+constexpr double kBurstHide = 5;
+
 }  // namespace
 
 double AdMgr::toNumber(const nlohmann::json* value) {
@@ -100,8 +126,19 @@ void AdMgr::bind(engine::Context& context) {
     _install_applist = nullptr;
     _install_rewardlist = nullptr;
     _adOruChkClickInstallFlag = false;
+    _install_reward_type = 0;
+    _install_select_app = 0;
+    _adOruChkInstallFlag = false;
+    _readyAdFreeFlag = false;
     _initialised = false;
     _offerwallListening = false;
+    _adfreeInput.clear();
+    _adfreeContainer = nullptr;
+    _adfreeLife.reset();
+    adfreeBtn = nullptr;
+    btnPs = burstPs = nullptr;
+    installImage = runImage = nullptr;
+    _buySounds.clear();
     _native = context.platform.extension(AD_NETWORK_ID);
     if (!_native) context.log.warn("[AdMgr] no ad network extension; no ads will show");
     com::oru::TnkANE::getInstance().bind(context);
@@ -264,6 +301,185 @@ void AdMgr::onBannerDismissed() { visibleAd(true); }
 
 void AdMgr::showExit() { ui::PopExit::getInstance().init(); }
 
-void AdMgr::activeAdOru() {}
+// --- Ad-free offer ---------------------------------------------------------------------------------------
+
+void AdMgr::setAdfreeBtn(engine::Sprite& container) {
+    if (!_context) return;
+    _adfreeInput.clear();
+    _adfreeContainer = &container;
+    _adfreeLife = container.lifetime();
+    auto& atlas = Assets::getAdfree();
+
+    adfreeBtn = container.make<engine::Button>(engine::Label("adfreeBtn"), Assets::frame(atlas, "evtBtn0000"));
+    adfreeBtn->setPivot(adfreeBtn->width() / 2, adfreeBtn->height() / 2);
+    adfreeBtn->setVisible(false);
+
+    btnPs = burstPs = nullptr;
+    if (hardwareDriver(_context->platform.gpuDriverDescription())) {
+        auto emitter = [&](const char* config, const char* frame, const char* label) -> engine::ParticleSystem* {
+            std::string error;
+            auto parsed = engine::ParticleConfig::parse(Assets::create(config).text, &error);
+            if (!parsed) {
+                _context->log.warn(std::string("[AdMgr] ") + label + " left out, " + config + " does not read: " + error);
+                return nullptr;
+            }
+            auto* ps = container.make<engine::ParticleSystem>(engine::Label(label), *parsed, Assets::frame(atlas, frame),
+                                                              _context->random);
+            ps->setTouchable(false);
+            ps->setVisible(false);
+            _context->juggler.add(*ps);
+            return ps;
+        };
+        btnPs = emitter("AdfreeeConfig2", "evtPs0000", "btnPs");
+        // Above the button, so it covers the button's glow on the burst.
+        burstPs = emitter("AdfreeeConfig", "adfreeParticle0000", "burstPs");
+    }
+    if (btnPs) container.setChildIndex(btnPs, container.getChildIndex(adfreeBtn));
+
+    const engine::Point centre = container.globalToLocal({240, 400});
+    auto closeTexture = Assets::frame(atlas, "xBtnA0000");
+    installImage = container.addChild(std::make_unique<AdOruImage>(*_context, closeTexture));
+    installImage->setLabel("installImage");
+    runImage = container.addChild(std::make_unique<AdOruImage>(*_context, closeTexture));
+    runImage->setLabel("runImage");
+    for (AdOruImage* panel : {installImage, runImage}) {
+        panel->setPosition(centre.x, centre.y);
+        panel->setVisible(false);
+    }
+
+    _buySounds.clear();
+    std::string dir = _context->settings.assetsDir();
+    if (dir.empty()) dir = POMI_ASSET_DIR;
+    for (const char* name : BUY_SOUNDS) _buySounds.push_back(_context->audio.load(dir + "/sounds/" + name + ".wav"));
+}
+
+const nlohmann::json* AdMgr::installRow(int index) const {
+    if (!_install_applist.is_array() || index < 0 || index >= int(_install_applist.size())) return nullptr;
+    const nlohmann::json& row = _install_applist[std::size_t(index)];
+    return row.is_object() ? &row : nullptr;
+}
+
+void AdMgr::isLoadedVideo() {
+    if (!Main::adFlag || _adfreeFlag || !_context) return;
+    _install_reward_type = -1;
+    _install_select_app = -1;
+    const bool ko = Main::LANG == "ko";
+    auto& contact = com::oru::ContactMgr::getInstance();
+    const int rows = _install_applist.is_array() ? int(_install_applist.size()) : 0;
+    auto picture = [ko](const nlohmann::json& row, const char* korean, const char* english) {
+        std::string en = textOf(row, english);
+        return !ko && !en.empty() ? en : textOf(row, korean);
+    };
+
+    for (int i = 0; i < rows; ++i) {
+        const nlohmann::json* row = installRow(i);
+        if (!row || !(ko || isText(*row, "enActiveYN", "Y")) || !isText(*row, "install_reward", "Y")) continue;
+        const std::string package = textOf(*row, "package_name");
+        if (!contact.isInstalledApp(package)) {
+            _install_reward_type = AdOruImage::INSTALL;
+            _install_select_app = i;
+            if (installImage && adfreeBuilt())
+                installImage->initData(picture(*row, "img_portrait", "img_portrait_en"), package, AdOruImage::INSTALL);
+            break;
+        }
+        if (_adOruChkClickInstallFlag) {
+            grantClickedInstall(i);
+            return;
+        }
+    }
+    if (_install_select_app == -1) {
+        for (int i = 0; i < rows; ++i) {
+            const nlohmann::json* row = installRow(i);
+            if (!row || !(ko || isText(*row, "enActiveYN", "Y")) || !isText(*row, "run_reward", "Y")) continue;
+            const std::string package = textOf(*row, "package_name");
+            if (!contact.isInstalledApp(package)) continue;
+            if (_adOruChkClickInstallFlag) {
+                grantClickedInstall(i);
+                return;
+            }
+            if (!contact.isRunningApp(package)) {
+                _install_reward_type = AdOruImage::RUN;
+                _install_select_app = i;
+                if (runImage && adfreeBuilt())
+                    runImage->initData(picture(*row, "img_run_portrait", "img_run_portrait_en"), package, AdOruImage::RUN);
+                break;
+            }
+        }
+    }
+
+    const bool offered = _install_reward_type == AdOruImage::INSTALL || _install_reward_type == AdOruImage::RUN;
+    if (offered && adfreeBuilt() && !adfreeBtn->visible()) {
+        adfreeBtn->setVisible(true);
+        _adfreeInput.clear();
+        _adfreeInput.onTriggered(*adfreeBtn, [this] { onAdfreeBtn(); });
+        if (btnPs) {
+            btnPs->setVisible(true);
+            btnPs->start();
+        }
+    }
+}
+
+void AdMgr::grantClickedInstall(int index) {
+    _install_select_app = index;
+    _install_reward_type = AdOruImage::INSTALL;
+    _adOruChkClickInstallFlag = false;
+    _adOruChkInstallFlag = true;
+    activeAdOru();
+}
+
+void AdMgr::onAdfreeBtn() {
+    if (!android() || !adfreeBuilt()) return;
+    removeAdFreeBtn();
+    if (_install_reward_type == AdOruImage::INSTALL) installImage->init();
+    else if (_install_reward_type == AdOruImage::RUN) runImage->init();
+}
+
+void AdMgr::removeAdFreeBtn() {
+    if (!adfreeBuilt()) return;
+    _adfreeInput.clear();
+    adfreeBtn->setVisible(false);
+    if (btnPs) {
+        btnPs->stop();
+        btnPs->setVisible(false);
+    }
+}
+
+void AdMgr::activeAdOru() {
+    if (_adOruChkInstallFlag) {
+        const nlohmann::json* row = installRow(_install_select_app);
+        const std::string package = row ? textOf(*row, "package_name") : std::string();
+        if (row && com::oru::ContactMgr::getInstance().isInstalledApp(package)) {
+            _adOruChkInstallFlag = false;
+            if (installImage && adfreeBuilt()) installImage->hide();
+            net::ConnectMgr::getInstance().connAdOru("install_reward", package, 1, 1);
+            remAdfreeBtn(true);
+        }
+    }
+    if (_readyAdFreeFlag) {
+        _readyAdFreeFlag = false;
+        remAdfreeBtn(true);
+    }
+}
+
+void AdMgr::remAdfreeBtn(bool grant, std::optional<engine::Point> point) {
+    if (!grant || !_context) return;
+    _adfreeFlag = true;
+    if (burstPs && adfreeBuilt()) {
+        const engine::Point at = point.value_or(engine::Point{0, 0});
+        burstPs->setPosition(at.x, at.y);
+        burstPs->setVisible(true);
+        burstPs->start(kBurstTime);
+        engine::ParticleSystem* burst = burstPs;
+        engine::Timeline(_context->juggler, *burstPs).at(kBurstHide, [burst] { burst->setVisible(false); });
+    }
+    if (SoundMgr::getInstance().volume() == 1) {
+        for (std::size_t i = 0; i < _buySounds.size(); ++i) {
+            _context->audio.play(_buySounds[i]);
+            _context->trace.write("sound", {{"bank", "embedded"}, {"name", BUY_SOUNDS[i]}, {"loops", 1}});
+        }
+    }
+    com::oru::ContactMgr::getInstance().toastMsg(Main::LANG == "ko" ? "지금부터 중간 광고가 제거됩니다."
+                                                                    : "Interstitial ads will be removed from now on.");
+}
 
 }  // namespace manager

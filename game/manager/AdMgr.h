@@ -1,22 +1,35 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Singleton.h"
+#include "engine/audio/Sound.h"
+#include "engine/display/Geometry.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
+class Button;
 class NativeExtension;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 class Main;
 
 namespace manager {
 
+class AdOruImage;
+
 /// Places and paces the ads: the standing smart banner, the exit pop-up's 300 × 250 banner and the
 /// interstitials, mixed from the ad network and the offerwall network (TnkANE) in the shares the server
 /// sets. Everything does nothing (showFullBanner answers false) while `Main::adFlag` is false.
+///
+/// It also owns the ad-free offer: a glowing button on the game screen opens the picture of one of the
+/// publisher's apps; installing it, or opening it from the picture, switches interstitials off for the run.
 class AdMgr : public Singleton<AdMgr> {
 public:
     static constexpr const char* TOP = "TOP";
@@ -59,12 +72,27 @@ public:
     bool havePreload() const;
     /// Opens the exit pop-up, or closes it when it is open.
     void showExit();
-    /// Grants a pending ad-free reward.
+    /// Grants a pending ad-free reward: the offered app is installed now, or a run reward was earned.
     void activeAdOru();
-    /// Looks for an ad-free offer when a game starts. No offer is looked for yet.
-    void isLoadedVideo() {}
-    /// Builds the ad-free button inside `container`. Nothing is built yet.
-    void setAdfreeBtn(engine::Sprite& container) { (void)container; }
+    /// Looks for an ad-free offer each time the game screen opens and shows the button for one.
+    void isLoadedVideo();
+    /// Builds the ad-free button, its emitters and the two picture panels inside `container` (the game
+    /// screen's, at logical (425, 55)).
+    void setAdfreeBtn(engine::Sprite& container);
+    /// Hides the button and its emitter.
+    void removeAdFreeBtn();
+    /// With `grant`: interstitials off, a burst at `point` (the container's origin when none), the
+    /// celebration sounds and a toast. Without it nothing happens.
+    void remAdfreeBtn(bool grant, std::optional<engine::Point> point = std::nullopt);
+    bool readyAdFreeFlag() const { return _readyAdFreeFlag; }
+    void setReadyAdFreeFlag(bool on) { _readyAdFreeFlag = on; }
+    void setAdOruChkInstallFlag(bool on) { _adOruChkInstallFlag = on; }
+    bool adOruChkInstallFlag() const { return _adOruChkInstallFlag; }
+    /// The offer of the last check: -1 none, 1 install, 2 run; and the offered row, -1 none.
+    int installRewardType() const { return _install_reward_type; }
+    int installSelectApp() const { return _install_select_app; }
+    /// The embedded sounds of the grant, played together.
+    static constexpr const char* BUY_SOUNDS[3] = {"SOUND_BUY0", "SOUND_BUY1", "SOUND_BUY2"};
 
     // The ad network's events.
     void onInterstitialReceived() {}
@@ -100,6 +128,12 @@ private:
     bool tryIncentiveAd();
     void listenToOfferwall();
     void onStatus(const std::string& code);
+    bool adfreeBuilt() const { return _adfreeContainer && !_adfreeLife.expired(); }
+    /// Row `index` of the offer list when it is an object.
+    const nlohmann::json* installRow(int index) const;
+    /// The row becomes an install offer already clicked: checked for its install at once.
+    void grantClickedInstall(int index);
+    void onAdfreeBtn();
 
     engine::Context* _context = nullptr;
     engine::NativeExtension* _native = nullptr;
@@ -115,9 +149,24 @@ private:
     nlohmann::json _install_applist;
     nlohmann::json _install_rewardlist;
     bool _adOruChkClickInstallFlag = false;
+    int _install_reward_type = 0;
+    int _install_select_app = 0;
+    bool _adOruChkInstallFlag = false;
+    bool _readyAdFreeFlag = false;
 
     bool _initialised = false;
     bool _offerwallListening = false;
+
+    // The ad-free pieces live in the game screen's container; AdMgr outlives them.
+    engine::Sprite* _adfreeContainer = nullptr;
+    std::weak_ptr<void> _adfreeLife;
+    engine::Button* adfreeBtn = nullptr;
+    engine::ParticleSystem* btnPs = nullptr;
+    engine::ParticleSystem* burstPs = nullptr;
+    AdOruImage* installImage = nullptr;
+    AdOruImage* runImage = nullptr;
+    engine::ListenerScope _adfreeInput;
+    std::vector<engine::Sound> _buySounds;
 };
 
 }  // namespace manager

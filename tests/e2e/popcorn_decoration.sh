@@ -143,6 +143,11 @@ screenshot $shots/deco-after-baking.png
 dump $work/after.json
 quit
 SCRIPT
+# The publisher's promoted apps are on this device and running, so no ad-free offer's button lies over the
+# strip's right end.
+mkdir -p "$work/data"
+echo '[{"package": "air.com.oru.PomiBakery", "installed": true, "running": true},
+ {"package": "air.com.oru.DinoBath", "installed": true, "running": true}]' >"$work/data/apps.json"
 trace="$work/trace.jsonl"
 "$bin/pomi-kitchen" --headless --seed 11 --ad-fill 0 --server "$url" --data-dir "$work/data" \
   --script "$work/play.txt" --trace "$trace" >"$work/out.log" 2>&1

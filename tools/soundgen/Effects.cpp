@@ -1,4 +1,5 @@
-// Sound effects of the game: common sounds csound0..12 and game sounds sound0..21.
+// Sound effects of the game: common sounds csound0..12, game sounds sound0..21 and the three layers of the
+// ad-free celebration, SOUND_BUY0..2, which play together.
 #include <algorithm>
 #include <cmath>
 
@@ -421,6 +422,31 @@ Buffer pop2(Rng& rng) {
     return out;
 }
 
+// --- ad-free celebration, three layers played at once ---------------------------------------------------------
+
+/// "Ka-ching": a register's clack and two bright bells.
+Buffer buyCoin(Rng& rng) {
+    Buffer out(samples(1.1));
+    mixAt(out, tick(rng, 2500, 2, 300), 0, 0.7f);
+    mixAtSeconds(out, bellNote(note("E7"), 0.5), 0.03, 0.45f);
+    mixAtSeconds(out, bellNote(note("B7"), 0.9), 0.11, 0.5f);
+    return out;
+}
+
+/// A sparkle running up a major arpeggio.
+Buffer buySparkle(Rng&) {
+    Buffer out(samples(1.4));
+    double at = 0.05;
+    for (const char* n : {"C6", "E6", "G6", "C7", "E7"}) {
+        mixAtSeconds(out, bellNote(note(n), 0.6), at, 0.3f);
+        at += 0.07;
+    }
+    return out;
+}
+
+/// A warm chord under the other two.
+Buffer buyChord(Rng&) { return chord({"C5", "E5", "G5", "C6"}, bell, 0.9, 0.02); }
+
 }  // namespace
 
 Buffer loopCrossfade(const Buffer& longer, std::size_t length, std::size_t fade) {
@@ -447,6 +473,8 @@ std::vector<Sound> effectSounds() {
         {"sound15", Kind::Effect, oilDrip},   {"sound16", Kind::Effect, bubblePop}, {"sound17", Kind::Effect, squeeze},
         {"sound18", Kind::Loop, bubbling},    {"sound19", Kind::Effect, pop0},      {"sound20", Kind::Effect, pop1},
         {"sound21", Kind::Effect, pop2},
+        {"SOUND_BUY0", Kind::Effect, buyCoin}, {"SOUND_BUY1", Kind::Effect, buySparkle},
+        {"SOUND_BUY2", Kind::Effect, buyChord},
     };
 }
 
