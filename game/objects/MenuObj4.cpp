@@ -1,6 +1,28 @@
 #include "objects/MenuObj4.h"
 
+#include <numbers>
+
+#include "Assets.h"
+#include "engine/anim/Timeline.h"
+#include "engine/core/Random.h"
+#include "engine/display/Image.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/BowlObj.h"
+#include "screens/InGame.h"
+
 namespace objects {
+
+using engine::TweenProp;
+
+namespace {
+constexpr double kSlide = 0.3, kListen = 0.2, kToClear = 1;
+constexpr float kDoughScale = 0.8f;
+constexpr double kAlphaFrom = 0.5, kAlphaStep = 0.005, kScaleStep = 0.004;
+
+void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
+}  // namespace
 
 MenuObj4::MenuObj4(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
     onFirstAddedToStage([this] { drawScreen(); });
@@ -8,10 +30,79 @@ MenuObj4::MenuObj4(engine::Context& context, screens::InGame& inGame) : _context
 
 MenuObj4::~MenuObj4() = default;
 
-void MenuObj4::drawScreen() { setVisible(false); }
+engine::Timeline MenuObj4::timeline() { return {_context.juggler, *this}; }
 
-void MenuObj4::init(int /*kind*/) { setVisible(true); }
+void MenuObj4::drawScreen() {
+    bowlObj = make<BowlObj>(engine::Label("bowlObj"), _context);
+    bowlObj->setPosition(75, 270);
+    bowlObj->setTouchable(false);
+    spin = make<engine::Image>(engine::Label("spin"), Assets::frame(Assets::getAtlas(), "spin0000"));
+    spin->setPosition(185, 340);
+    spin->setTouchable(false);
 
-void MenuObj4::destroy() { setVisible(false); }
+    auto& atlas2 = Assets::getAtlas2();
+    hotdog = make<engine::Sprite>(engine::Label("hotdog"));
+    hotdog->setPivot(30, 300);
+    hotdog->setRotation(float(std::numbers::pi / 4));
+    hotdog->setPosition(TX, TY);
+    sausage = hotdog->make<engine::Image>(engine::Label("sausage"), Assets::frame(atlas2, "sausage0000"));
+    dough = hotdog->make<engine::Image>(engine::Label("dough"), Assets::frame(atlas2, "dough0000"));
+    dough->setPivot(60, 136);
+    dough->setPosition(30, 226);
+    hotdog->setVisible(false);
+    hotdog->setTouchable(false);
+
+    setVisible(false);
+}
+
+void MenuObj4::init(int /*kind*/) {
+    setVisible(true);
+    _spinCnt = 0;
+    bowlObj->init(0, 1);
+    dough->setVisible(false);
+    dough->setScale(kDoughScale);
+    spin->setVisible(true);
+    _input.clear();
+    ready();
+}
+
+void MenuObj4::destroy() {
+    setVisible(false);
+    _input.clear();
+}
+
+void MenuObj4::ready() {
+    hotdog->setVisible(true);
+    hotdog->setTouchable(false);
+    hotdog->setPosition(TX + SLIDE, TY);
+    auto tl = timeline();
+    tl.tween(*hotdog, kSlide).moveTo(TX, TY);
+    tl.at(kListen, [this] {
+        hotdog->setTouchable(true);
+        _input.onDrag(*hotdog, nullptr, [this](const engine::Drag& d) { dip(d); });
+    });
+}
+
+void MenuObj4::dip(const engine::Drag& d) {
+    if (d.phase == engine::TouchPhase::Began) spin->setVisible(false);
+    if (d.phase != engine::TouchPhase::Moved) return;
+    hotdog->setPosition(hotdog->x() + d.movement.x, hotdog->y() + d.movement.y);
+    if (!bowlObj->hitTestBowl(hotdog->x(), hotdog->y())) return;
+
+    ++_spinCnt;
+    if (_spinCnt % 30 == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    dough->setVisible(true);
+    if (_spinCnt < GROW_FROM) {
+        dough->setAlpha(float(kAlphaFrom + _spinCnt * kAlphaStep));
+        return;
+    }
+    dough->setScale(float(kDoughScale + (_spinCnt - GROW_FROM + 1) * kScaleStep));
+    if (_spinCnt >= DONE) {
+        _input.clear();
+        hotdog->setTouchable(false);
+        // Counted from the frame's clock step: 1 s after the move on the trace.
+        timeline().at(0, [this] { timeline().at(kToClear, [this] { _inGame.clearScene(); }); });
+    }
+}
 
 }  // namespace objects
