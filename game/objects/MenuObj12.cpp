@@ -1,6 +1,28 @@
 #include "objects/MenuObj12.h"
 
+#include "Assets.h"
+#include "engine/anim/Timeline.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/FrypanObj.h"
+#include "screens/InGame.h"
+
 namespace objects {
+
+using engine::Label;
+using engine::TweenProp;
+
+namespace {
+constexpr const char* kFoods[3] = {"mushroom", "potato", "broccoli"};
+constexpr int kClickSound = 0;
+constexpr int kSizzleSound = 9;
+constexpr int kDropSound = 15;
+
+void playSound(int index, int loops = 1) { manager::SoundMgr::getInstance().playSound(index, loops); }
+}  // namespace
 
 MenuObj12::MenuObj12(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
     onFirstAddedToStage([this] { drawScreen(); });
@@ -8,12 +30,194 @@ MenuObj12::MenuObj12(engine::Context& context, screens::InGame& inGame) : _conte
 
 MenuObj12::~MenuObj12() = default;
 
-void MenuObj12::drawScreen() { setVisible(false); }
+engine::Timeline MenuObj12::timeline() { return {_context.juggler, *this}; }
 
-void MenuObj12::init(int /*taste*/) { setVisible(true); }
+void MenuObj12::drawScreen() {
+    auto& atlas = Assets::getAtlas();
+    auto& atlas2 = Assets::getAtlas2();
 
-void MenuObj12::destroy() { setVisible(false); }
+    gasRange = make<engine::Image>(Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
+    gasRange->setPosition(-2, 240);
+    grill = make<engine::Image>(Label("grill"), Assets::frame(atlas, "grill0000"));
+    grill->setPosition(83, 280);
+    burner = make<engine::MovieClip>(Label("burner"), Assets::frames(atlas, "burner", 2));
+    burner->setPosition(78, 265);
+    burner->pause();  // frame 0 unlit, frame 1 lit; never played
+    power = make<engine::Image>(Label("power"), Assets::frame(atlas, "power0000"));
+    power->setPosition(POWER_OFF_X, POWER_Y);
 
-void MenuObj12::readyVegetable() {}
+    frypanObj = make<FrypanObj>(Label("frypanObj"), _context);
+    frypanObj->setTouchable(false);  // the paddle asks the pan's hit test instead
+
+    spin = make<engine::Image>(Label("spin"), Assets::frame(atlas, "spin0000"));
+    spin->setPosition(185, 290);
+
+    // The bottle is the second atlas's "oil0000"; the pan's film of the same name is the main atlas's.
+    oil = make<engine::Image>(Label("oil"), Assets::frame(atlas2, "oil0000"));
+    oil->setPivot(20, 115);
+    oil->setPosition(OIL_TX, OIL_TY);
+    paddle = make<engine::Image>(Label("paddle"), Assets::frame(atlas2, "paddle0000"));
+    paddle->setPivot(40, 255);
+    paddle->setPosition(PADDLE_TX, PADDLE_TY);
+    dish = make<engine::Image>(Label("dish"), Assets::frame(atlas2, "dish0000"));
+    dish->setPosition(DISH_TX, DISH_TY);
+    vegetable = make<engine::MovieClip>(Label("vegetable"), Assets::frames(atlas2, "vegetable", 8));
+    vegetable->pause();
+    vegetable->setPosition(VEGETABLE_TX, VEGETABLE_TY);
+
+    dOil = make<engine::MovieClip>(Label("dOil"), Assets::frames(atlas2, "dOil"), 24.f);
+    dOil->setLoop(false);
+    dOil->stop();
+    dOil->setPosition(D_OIL_X, D_OIL_TY);
+    _context.juggler.add(*dOil);
+
+    for (engine::DisplayObject* still : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner, spin, vegetable, dOil})
+        still->setTouchable(false);
+    for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, paddle, dish, vegetable, dOil}) {
+        item->setVisible(false);
+        if (item != vegetable && item != dOil) item->setTouchable(false);
+    }
+    setVisible(false);
+}
+
+void MenuObj12::init(int taste) {
+    setVisible(true);
+    _taste = taste;
+    _step = 0;
+    spin->setVisible(false);
+    power->setX(POWER_OFF_X);
+    burner->setCurrentFrame(0);
+    frypanObj->init(_inGame);
+    for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, dOil, dish, vegetable, paddle})
+        item->setVisible(false);
+    for (engine::Image* item : {oil, dish, paddle}) item->setTouchable(false);
+    _inGame.showArrow(1, 450, 620, 90);
+    _input.clear();
+    _paddleInput.clear();
+    listenTap(*power, [this] { turnGas(); });
+}
+
+void MenuObj12::destroy() {
+    setVisible(false);
+    frypanObj->destroy();
+    _input.clear();
+    _paddleInput.clear();
+    paddle->setTouchable(false);
+}
+
+void MenuObj12::readyVegetable() { ready(*dish); }
+
+void MenuObj12::ready(engine::Image& item) {
+    const bool fromLeft = &item == dish;
+    const float tx = &item == oil ? OIL_TX : &item == paddle ? PADDLE_TX : DISH_TX;
+    const float ty = &item == oil ? OIL_TY : &item == paddle ? PADDLE_TY : DISH_TY;
+    auto tl = timeline();
+    item.setVisible(true);
+    item.setAlpha(1);
+    item.setRotation(0);
+    item.setPosition(fromLeft ? tx - SLIDE : tx + SLIDE, ty);
+    tl.tween(item, SLIDE_IN).to(TweenProp::X, tx);
+    if (&item == oil) {
+        tl.at(LISTEN_AFTER, [this] { listenTap(*oil, [this] { pourOil(); }); });
+    } else if (&item == dish) {
+        vegetable->setVisible(true);
+        vegetable->setAlpha(1);
+        vegetable->setCurrentFrame(_step == 0 ? 0 : (_taste + 1) * 2);
+        vegetable->setPosition(VEGETABLE_TX - SLIDE, VEGETABLE_TY);
+        tl.tween(*vegetable, SLIDE_IN).to(TweenProp::X, VEGETABLE_TX);
+        tl.at(LISTEN_AFTER, [this] { listenTap(*dish, [this] { tipDish(); }); });
+    } else {
+        spin->setVisible(true);
+        tl.at(LISTEN_AFTER, [this] { listenPaddle(); });
+    }
+}
+
+void MenuObj12::listenTap(engine::Image& item, std::function<void()> steps) {
+    item.setTouchable(true);
+    _input.onTouch(item, engine::TouchPhase::Began, [this, &item, steps = std::move(steps)](const engine::Touch&) {
+        if (!item.touchable()) return;  // two fingers in one event
+        _input.clear();
+        item.setTouchable(false);
+        playSound(kClickSound);
+        // Touches come in before the frame's clock step: counted from that step, each numbered step lands
+        // at its time after the touch.
+        timeline().at(0, steps);
+    });
+}
+
+void MenuObj12::listenPaddle() {
+    paddle->setTouchable(true);
+    _paddleInput.clear();
+    _paddleInput.onDrag(*paddle, this, [this](const engine::Drag& d) {
+        if (d.phase == engine::TouchPhase::Began) {
+            playSound(kClickSound);
+            spin->setVisible(false);
+            frypanObj->act(stirCommand(), &d.touch, int(paddle->x()), int(paddle->y()));
+        } else if (d.phase == engine::TouchPhase::Moved) {
+            paddle->setPosition(paddle->x() + d.movement.x, paddle->y() + d.movement.y);
+            if (frypanObj->hitTestPan(paddle->x(), paddle->y()))
+                frypanObj->act(stirCommand(), &d.touch, int(paddle->x()), int(paddle->y()));
+        }
+        // A lifted finger is not passed on: the paddle's body stays pinned where it was last given.
+    });
+}
+
+std::string MenuObj12::food() const { return kFoods[_taste >= 0 && _taste < 3 ? _taste : 0]; }
+
+std::string MenuObj12::stirCommand() const { return (_step <= 1 ? std::string("onion") : food()) + "2"; }
+
+void MenuObj12::slideOut(engine::Image& item, float tx, float to) {
+    item.setX(tx);
+    timeline().tween(item, SLIDE_OUT).to(TweenProp::X, to);
+}
+
+void MenuObj12::turnGas() {
+    auto tl = timeline();
+    tl.at(0, [this] {
+        _inGame.hideArrow();
+        timeline().tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
+    });
+    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
+    tl.at(0.6, [this] { ready(*oil); });
+}
+
+void MenuObj12::pourOil() {
+    auto tl = timeline();
+    tl.at(0, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(-100); });
+    for (double t : {0.6, 1.2, 1.8})
+        tl.at(t, [this] {
+            dOil->setVisible(true);
+            dOil->setY(D_OIL_TY);
+            dOil->stop();
+            dOil->play();
+            timeline().tween(*dOil, 1).to(TweenProp::Y, D_OIL_TY + D_OIL_FALL);
+            playSound(kDropSound);
+        });
+    tl.at(1, [this] {
+        frypanObj->act("oil");
+        timeline().at(1.5, [this] { frypanObj->act("boil"); });
+        playSound(kSizzleSound, 3);
+    });
+    tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
+    tl.at(2.7, [this] { slideOut(*oil, OIL_TX, OIL_TX + SLIDE); });
+    tl.at(2.9, [this] { ready(*dish); });
+}
+
+void MenuObj12::tipDish() {
+    auto tl = timeline();
+    tl.at(0, [this] { timeline().tween(*vegetable, 0.5).fadeTo(0); });
+    tl.at(0.5, [this] {
+        slideOut(*dish, DISH_TX, DISH_TX - SLIDE);
+        dish->setTouchable(false);
+        ++_step;
+        if (_step == 1) {
+            frypanObj->act("onion");
+            ready(*paddle);
+            playSound(kSizzleSound, 2);
+        } else if (_step == 2) {
+            frypanObj->act(food());
+        }
+    });
+}
 
 }  // namespace objects

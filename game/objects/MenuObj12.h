@@ -1,8 +1,15 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/display/Sprite.h"
+#include "engine/events/ListenerScope.h"
 
 namespace engine {
 struct Context;
+class Image;
+class MovieClip;
+class Timeline;
 }  // namespace engine
 namespace screens {
 class InGame;
@@ -10,9 +17,24 @@ class InGame;
 
 namespace objects {
 
-/// Scene 12, soup: the vegetables fried in the pan.
+class FrypanObj;
+
+/// Scene 12, soup: the burner lit, oil poured into the pan, a dish of chopped onion tipped in and stirred
+/// with the paddle until fried, then a dish of the chosen vegetable tipped in and stirred too. The pan's
+/// world reports each vegetable fried (`InGame::readyVegetable`, then `InGame::clearScene`).
 class MenuObj12 : public engine::Sprite {
 public:
+    /// Homes (`tx`, `ty`) of the props brought in: the dish and its vegetables from the left, the others
+    /// from the right, 300 units off.
+    static constexpr float OIL_TX = 350, OIL_TY = 190;
+    static constexpr float PADDLE_TX = 240, PADDLE_TY = 300;
+    static constexpr float DISH_TX = -50, DISH_TY = 40;
+    static constexpr float VEGETABLE_TX = -25, VEGETABLE_TY = 55;
+    static constexpr float D_OIL_X = 225, D_OIL_TY = 187, D_OIL_FALL = 130;
+    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
+    static constexpr float SLIDE = 300;
+    static constexpr double SLIDE_IN = 0.4, LISTEN_AFTER = 0.3, SLIDE_OUT = 0.3;
+
     MenuObj12(engine::Context& context, screens::InGame& inGame);
     ~MenuObj12() override;
 
@@ -22,13 +44,46 @@ public:
     /// The onion is fried: the dish of vegetables comes in again.
     void readyVegetable();
 
+    int taste() const { return _taste; }
+    /// 0 until the onion goes in, 1 with the onion in the pan, 2 with the taste's vegetable.
+    int step() const { return _step; }
+    FrypanObj& pan() const { return *frypanObj; }
     const char* className() const override { return "MenuObj12"; }
 
 private:
     void drawScreen();
+    engine::Timeline timeline();
+    void ready(engine::Image& item);
+    /// The item's first touch: it stops listening, the click sounds and its steps start.
+    void listenTap(engine::Image& item, std::function<void()> steps);
+    void listenPaddle();
+    void slideOut(engine::Image& item, float tx, float to);
+    void turnGas();
+    void pourOil();
+    void tipDish();
+    /// The pan's stirring command now: the onion's, then the taste vegetable's.
+    std::string stirCommand() const;
+    std::string food() const;
 
-    [[maybe_unused]] engine::Context& _context;
-    [[maybe_unused]] screens::InGame& _inGame;
+    engine::Context& _context;
+    screens::InGame& _inGame;
+    int _taste = 0;
+    int _step = 0;
+
+    engine::Image* gasRange = nullptr;
+    engine::Image* grill = nullptr;
+    engine::MovieClip* burner = nullptr;
+    engine::Image* power = nullptr;
+    FrypanObj* frypanObj = nullptr;
+    engine::Image* spin = nullptr;
+    engine::Image* oil = nullptr;
+    engine::Image* paddle = nullptr;
+    engine::Image* dish = nullptr;
+    engine::MovieClip* vegetable = nullptr;
+    engine::MovieClip* dOil = nullptr;
+
+    engine::ListenerScope _input;        // the knob, the oil bottle and the dish, one at a time
+    engine::ListenerScope _paddleInput;  // the paddle, from its arrival to the scene's end
 };
 
 }  // namespace objects

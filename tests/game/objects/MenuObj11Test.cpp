@@ -329,7 +329,9 @@ TEST_F(MenuObj11Test, TheOnionIsSlicedTurnedAndChopped) {
         const double before = h->now();
         stroke();
         chopped = sound(3, before);
-        if (c < 3) EXPECT_FLOAT_EQ(scene->clipLeft(), 224 - 32 * float(c) - 380);
+        if (c < 3) {
+            EXPECT_FLOAT_EQ(scene->clipLeft(), 224 - 32 * float(c) - 380);
+        }
         EXPECT_FALSE(arrow(1).visible());
     }
     EXPECT_FLOAT_EQ(scene->clipLeft(), -500);
@@ -425,7 +427,9 @@ TEST_F(MenuObj11Test, TheMushroomAndTheBroccoliAreCutAndTheSceneClearsASecondLat
             const double before = h->now();
             stroke();
             last = sound(3, before);
-            if (k < n - 1) EXPECT_FLOAT_EQ(scene->clipLeft(), c.lineX + c.lineStep * float(k) - 380);
+            if (k < n - 1) {
+                EXPECT_FLOAT_EQ(scene->clipLeft(), c.lineX + c.lineStep * float(k) - 380);
+            }
         }
         EXPECT_FLOAT_EQ(scene->clipLeft(), -500);
         EXPECT_TRUE(obj(c.piece).visible()) << "only clipped away";
