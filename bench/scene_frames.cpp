@@ -123,6 +123,45 @@ void circleItem(GameHarness& h, int f) {
     h.move(float(240 + 120 * std::cos(a)), float(380 + 120 * std::sin(a)));
 }
 
+// ---- deep frying and soup in the pot (scenes 6 and 13) ----
+double touchAt(GameHarness& h, const std::string& path) {
+    const double t = h.now();
+    h.tapOn(path);
+    return t;
+}
+/// The knob, then the oil bottle; answers the bottle's touch time.
+double hotdogToPour(GameHarness& h) {
+    until(h, touchAt(h, "menuObj6/power"), 0.85);
+    return touchAt(h, "menuObj6/oil");
+}
+/// The sausage dragged down into the pot.
+void hotdogToFrying(GameHarness& h) {
+    until(h, hotdogToPour(h), 3.35);
+    const engine::Point p = h.centreOf("menuObj6/hotdog");
+    h.down(p.x, p.y);
+    h.move(p.x, p.y + 2);
+    h.up(p.x, p.y + 2);
+}
+/// Knob, butter, water and cream, then a finger on the ladle at home.
+void soupToLadle(GameHarness& h) {
+    until(h, touchAt(h, "menuObj13/power"), 0.85);
+    until(h, touchAt(h, "menuObj13/butter"), 1.25);
+    until(h, touchAt(h, "menuObj13/water"), 2.95);
+    until(h, touchAt(h, "menuObj13/cream"), 3.05);
+    h.down(310, 175);
+}
+/// One stirring move a frame, to and fro over the pot.
+void stirLadle(GameHarness& h, int f) { h.move(f % 2 == 0 ? 340 : 310, 175); }
+/// The soup stirred to its end and both dishes tipped in.
+void soupToLid(GameHarness& h) {
+    soupToLadle(h);
+    for (int f = 0; f < 120; ++f) stirLadle(h, f);
+    h.up(310, 175);
+    h.advance(0.85);
+    until(h, touchAt(h, "menuObj13/dish"), 0.85);
+    touchAt(h, "menuObj13/dish");
+}
+
 const std::vector<SceneCase> kScenes = {
     // Each move stamps the butter into the render texture.
     {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
@@ -157,6 +196,14 @@ const std::vector<SceneCase> kScenes = {
          h.tapOn("nextBtn");
          h.advance(2.1);
      }, 0.5},
+    // The oil stream, the oil rising in the pot and its bubbles.
+    {"hotdog/oil pouring", 1, 6, [](GameHarness& h) { until(h, hotdogToPour(h), 0.3); }, 2.0},
+    // The sausage in the bubbling oil, its raw coat fading, then bobbing up and the celebration.
+    {"hotdog/frying", 1, 6, hotdogToFrying, 3.5},
+    // A ladle move every frame over the pot: the steam and the soup from the 40th, the blink at the 120th.
+    {"soup/stirring", 3, 13, soupToLadle, 2.0, stirLadle},
+    // The taste's vegetable fading in, the lid dropping under the steam, then the celebration.
+    {"soup/lid and steam", 3, 13, soupToLid, 2.5},
 };
 
 struct Samples {
