@@ -106,9 +106,11 @@ void RuntimeCore::frame() {
     else stage_->touchProcessor().cancelAll();
     overlay_->advanceFrame(dt, now);
     if (gameRunning_) stage_->advanceFrame(dt, now);
+    // The clock moves first: what the jugglers run is due by the frame's end, and is stamped so, like
+    // the work that input and frame handlers schedule for the same instants.
+    clock_.step();
     overlay_->juggler().advanceTime(dt);
     if (gameRunning_) stage_->juggler().advanceTime(dt);
-    clock_.step();
     render();
     if (platform_->exitRequested()) quit();
 }

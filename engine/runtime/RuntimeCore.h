@@ -30,8 +30,10 @@ class TextInputFocus;
 /// frame in the fixed order, and routes input to both stages. It knows nothing of windows or wall time.
 ///
 /// Frame order: platform callbacks, HTTP poll, due script commands, queued input to the touch
-/// processors (overlay, then game), enter-frame (overlay, then game), jugglers (overlay, then game), clock
-/// step, render. While the game is stopped its stage drops input and its juggler stands still.
+/// processors (overlay, then game), enter-frame (overlay, then game), clock step, jugglers (overlay, then
+/// game), render. Input and enter-frame handlers see the frame's start time; what the jugglers run is due by
+/// the frame's end and sees that time, so a call scheduled d seconds after a touch is stamped d later.
+/// While the game is stopped its stage drops input and its juggler stands still.
 class RuntimeCore : public ScriptHost, public RuntimeControl {
 public:
     static constexpr float kStageWidth = 480;

@@ -151,11 +151,8 @@ void MenuObj1::destroy() {
 }
 
 void MenuObj1::readyCorn() {
-    // Reported from inside the butter's touch: the slide-in counts from the frame's clock step, as every prop's.
-    timeline().at(0, [this] {
-        ready(*corn, [this] { pourCorn(); });
-        frypanObj->act("boil");
-    });
+    ready(*corn, [this] { pourCorn(); });
+    frypanObj->act("boil");
 }
 
 void MenuObj1::ready(engine::Image& prop, std::function<void()> onTap) {
@@ -182,9 +179,7 @@ void MenuObj1::listenTap(engine::Image& prop, std::function<void()> steps) {
         _input.clear();
         prop.setTouchable(false);
         playSound(0);
-        // Touches come in before the frame's clock step: counted from that step, each numbered step lands
-        // at its time after the tap, and a step at 0 s on the next frame.
-        timeline().at(0, steps);
+        steps();
     });
 }
 

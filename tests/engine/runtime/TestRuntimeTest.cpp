@@ -76,9 +76,8 @@ TEST(TestRuntime, AdvanceStepsWholeFramesOfTheConfiguredRate) {
         EXPECT_EQ(rt.clock().frame(), std::uint64_t(fps)) << fps;
         EXPECT_EQ(rt.now(), 1.0);
         ASSERT_EQ(firedAt.size(), 1u) << fps;
-        // The juggler advances before the clock steps, so a call due at 0.5 s runs in the frame that
-        // starts at 0.5 - 1/fps.
-        EXPECT_NEAR(firedAt[0], 0.5 - 1.0 / fps, 1e-9) << fps;
+        // The clock steps before the juggler, so a call due at 0.5 s runs, and reads the time, at 0.5 s.
+        EXPECT_NEAR(firedAt[0], 0.5, 1e-9) << fps;
     }
 }
 

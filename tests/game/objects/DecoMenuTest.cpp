@@ -165,8 +165,8 @@ TEST(DecoMenu, TheBottleZigzagsOverTheDishAndHides) {
         EXPECT_EQ(s.sounds(17, t0), 0) << "step 0 waits for the next frame";
         auto frames = record(s, menu, 0.2 * double(c.path.size()) + 0.2);
 
-        // The next frame's calls run before its clock step, so they carry the time of the choice.
-        EXPECT_NEAR(s.h.timeOf("sound", {{"bank", "game"}, {"index", 17}}, t0), t0, 1e-6);
+        // Step 0 runs at the next frame, and carries its time.
+        EXPECT_NEAR(s.h.timeOf("sound", {{"bank", "game"}, {"index", 17}}, t0), t0 + frame, 1e-6);
         EXPECT_EQ(s.sounds(17, t0), 1);
         EXPECT_EQ(frames[0].x, c.path[0].x);
         EXPECT_EQ(frames[0].y, c.path[0].y);

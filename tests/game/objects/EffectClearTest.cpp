@@ -101,7 +101,7 @@ TEST(EffectClearTest, TheTwoSecondsStepByStep) {
     }
     EXPECT_FALSE(c.clip("star[1]").visible());
     const double sound2 = c.h.timeOf("sound", {{"bank", "game"}, {"index", 2}}, c.started);
-    EXPECT_NEAR(sound2 - c.started, 0.3 - 1.0 / 60, 1e-9);
+    EXPECT_NEAR(sound2 - c.started, 0.3, 1e-9);
 
     c.until(0.39);
     EXPECT_FALSE(c.clip("star[1]").visible());

@@ -45,9 +45,9 @@ protected:
         h->tapOn("menuObj1/" + label);
         return sound(0, before);
     }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;  // the time of the frame run last
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -236,7 +236,7 @@ TEST_F(MenuObj1Test, SaltLidPoppingSparklesAndTheClear9_5sAfterTheSaltTap) {
     const Taps taps = playThrough();
     const double t = taps.salt;
     ASSERT_GE(t, 0);
-    EXPECT_NEAR(taps.salt - taps.corn, 2.3 + 0.3 + kFrame, 1e-6) << "the shaker takes touches 0.3 s after it came";
+    EXPECT_NEAR(taps.salt - taps.corn, 2.3 + 0.3, 1e-6) << "the shaker takes touches 0.3 s after it came";
     EXPECT_NEAR(sound(12, t) - t, 0.3, 1e-6);
     EXPECT_NEAR(sound(10, t) - t, 3.5, 1e-6);
     EXPECT_NEAR(sound(10, t + 4) - t, 8.5, 1e-6);
