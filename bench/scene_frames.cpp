@@ -179,6 +179,8 @@ const std::vector<SceneCase> kScenes = {
     {"ending/drawing 1080x1920", 0, 15, endingDrawing, 2.0, sweep, {"--screen", "1080x1920"}},
     // A new game: the four cards sliding in under the fading cover.
     {"choice/cards sliding", 0, 0, [](GameHarness& h) { h.inGame().initialize(); }, 0.5},
+    // The exit pop-up over the snack cards: its dim, art and the exit banner on the overlay (no server: no icons).
+    {"exit/pop-up open", 0, 0, [](GameHarness& h) { h.rt().backKey(); }, 1.0},
     // The celebration over a scene, with the light, the hearts and the stars.
     {"clear/celebration", 2, 8, [](GameHarness& h) { h.inGame().clearScene(); }, 2.0},
     // A loose item dragged over the decorated popcorn: nine items, the container, the side food.
