@@ -265,8 +265,6 @@ void Main::blockGame(bool block) {
     if (_game) _game->setTouchable(_touchable && _gameBlocks == 0);
 }
 
-bool Main::gameTouchable() const { return _game && _game->touchable(); }
-
 void Main::setAdid(const std::string& id) {
     AD_ID = id;
     if (std::string(PLATFORM) == IOS) DEVICE_ID = id;

@@ -69,8 +69,6 @@ public:
     /// A pop-up's own hold on the game's touch input, counted apart from touchableGame's switch: closing
     /// one pop-up lifts its hold only, never a block that someone else (the version check) still needs.
     void blockGame(bool block);
-    /// Whether the game root takes touches (false while it does not exist).
-    bool gameTouchable() const;
     void setAdid(const std::string& id);
 
     /// Null until the game stage has reported its root.
