@@ -281,9 +281,7 @@ void GameWorld::stirOmelet() {
 
 void GameWorld::report(std::function<void()> call) {
     if (!_inGame) return;
-    // Stirring comes in from touches, before the frame's clock step: counted from that step, the report
-    // lands 2 s after the step on the trace.
-    timeline().at(0, [this, call = std::move(call)] { timeline().at(REPORT_DELAY, call); });
+    timeline().at(REPORT_DELAY, std::move(call));
 }
 
 void GameWorld::stirVegetable(const std::string& command) {
