@@ -1,13 +1,11 @@
 #include "objects/MenuObj11.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Assets.h"
 #include "com/oru/util/ScrollSprite.h"
 #include "engine/anim/Timeline.h"
-#include "engine/core/FrameClock.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -77,15 +75,6 @@ MenuObj11::MenuObj11(engine::Context& context, screens::InGame& inGame) : _conte
 MenuObj11::~MenuObj11() = default;
 
 engine::Timeline MenuObj11::timeline() { return {_context.juggler, *this}; }
-
-void MenuObj11::later(double seconds, std::function<void()> fn) {
-    // Counted on the frame clock, so a step lands at its time on the trace whether it was asked for by a
-    // touch (which comes in before the frame's juggler step) or by an earlier step.
-    const double due = _context.clock.now() + seconds;
-    timeline().at(0, [this, due, fn = std::move(fn)]() mutable {
-        timeline().at(std::max(0.0, due - _context.clock.now()), std::move(fn));
-    });
-}
 
 void MenuObj11::drawScreen() {
     auto& atlas2 = Assets::getAtlas2();
@@ -256,7 +245,7 @@ void MenuObj11::showFood(int k, int step) {
     }
     if (k != POTATO_SKIN) {
         const int s = _step;
-        later(kLineAfter, [this, k, s] { showLine(k, s); });
+        timeline().at(kLineAfter, [this, k, s] { showLine(k, s); });
     }
 }
 
@@ -356,12 +345,12 @@ void MenuObj11::chkFinish() {
     setClipLeft(kClipGone);
     if (_kind == ONION) {
         offerTastes();
-        later(0.5, [this] {
+        timeline().at(0.5, [this] {
             onion->setVisible(false);
             _pieces->clear();
         });
     } else {
-        later(1, [this] { _inGame.clearScene(); });
+        timeline().at(1, [this] { _inGame.clearScene(); });
     }
 }
 
@@ -386,7 +375,7 @@ void MenuObj11::peel() {
     }
     if (marked >= PEELED_CELLS) {
         _peelFlag = false;
-        later(2, [this] { showFood(POTATO, 0); });
+        timeline().at(2, [this] { showFood(POTATO, 0); });
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "engine/display/Sprite.h"
@@ -67,8 +66,6 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// Runs `fn` `seconds` of the frame clock from now.
-    void later(double seconds, std::function<void()> fn);
     void showFood(int k, int step);
     void showLine(int k, int step);
     void showKnife();

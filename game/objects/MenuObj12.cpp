@@ -139,9 +139,7 @@ void MenuObj12::listenTap(engine::Image& item, std::function<void()> steps) {
         _input.clear();
         item.setTouchable(false);
         playSound(kClickSound);
-        // Touches come in before the frame's clock step: counted from that step, each numbered step lands
-        // at its time after the touch.
-        timeline().at(0, steps);
+        steps();
     });
 }
 

@@ -45,13 +45,13 @@ public:
         return n;
     }
 
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;  // the time of the frame run last
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
-    /// The time of the frame run last: the one a touch just given came in.
+    /// When the touch given last came in (touches are stamped before the frame's clock step).
     double lastFrame() const { return h->now() - kFrame; }
 
     // The knife follows the finger that holds it.
@@ -193,7 +193,7 @@ TEST_F(MenuObj11Test, TheOnionDropsInAndTheLineFollowsHalfASecondLater) {
     EXPECT_FLOAT_EQ(onion.y(), 373);
     EXPECT_FLOAT_EQ(onion.alpha(), 1);
     while (!line.visible() && h->now() < t0 + 1) h->frames(1);
-    EXPECT_NEAR(h->now() - kFrame - t0, 0.5, 1e-6) << "the frame that showed the line";
+    EXPECT_NEAR(h->now() - t0, 0.5, 1e-6) << "the frame that showed the line";
 }
 
 TEST_F(MenuObj11Test, PickingUpTheKnife) {

@@ -56,7 +56,7 @@ protected:
     }
     /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -161,7 +161,7 @@ TEST_F(MenuObj12Test, TheKnobLightsTheBurnerAndBringsTheOilFromTheRight) {
     EXPECT_GT(obj("oil").x(), 350);
     const double oil = tap("oil");
     EXPECT_GE(oil, 0) << "it takes touches before it is home";
-    EXPECT_NEAR(oil - t, 0.6 + 0.3 + kFrame, 1e-6);
+    EXPECT_NEAR(oil - t, 0.6 + 0.3, 1e-6);
 }
 
 TEST_F(MenuObj12Test, TheOilPoursThreeDropsAndTheDishComesFromTheLeft) {
