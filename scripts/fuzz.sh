@@ -74,10 +74,13 @@ selected() {
 figures() {
   local log=$1 dir=$2
   local runs cov last findings
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
-  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
-  last=$(grep -E '^#[0-9]+[[:space:]]+NEW' "$log" | tail -n 1 | grep -o '^#[0-9]*' || true)
+  # -a: logs hold the dictionary's raw bytes. Fork mode prints no stat:: lines and no NEW lines, so the
+  # last growth is where the feature count last changed.
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
+  [ -n "$runs" ] || runs=$(grep -ao '^#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)
+  cov=$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
+  last=$(grep -aE '^#[0-9]+' "$log" | awk '{ for (i = 1; i < NF; i++) if ($i == "ft:") ft = $(i + 1)
+                                             if (ft != seen) { seen = ft; at = $1 } } END { print at }' | tr -d ':' || true)
   findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   echo "${runs:-0} executions, ${cov:-no coverage line}, coverage last grew at ${last:-#0}, $findings finding(s)"
 }
