@@ -178,16 +178,12 @@ void MenuObj3::listen(engine::Image& item) {
 
 void MenuObj3::startAnimate(engine::Image& item) {
     playSound(0);
-    // Touches come in before the frame's clock step: counted from that step, each step lands at its time
-    // after the touch.
-    timeline().at(0, [this, &item] {
-        if (&item == milk) pourMilk();
-        else if (&item == wheat) pourFlour(*wheat, ps, "wheat", *corn);
-        else if (&item == corn) pourFlour(*corn, ps2, "corn", *sugar);
-        else if (&item == sugar) pourSugar();
-        else if (&item == pepper) shakePepper();
-        else if (&item == egg) crackEgg();
-    });
+    if (&item == milk) pourMilk();
+    else if (&item == wheat) pourFlour(*wheat, ps, "wheat", *corn);
+    else if (&item == corn) pourFlour(*corn, ps2, "corn", *sugar);
+    else if (&item == sugar) pourSugar();
+    else if (&item == pepper) shakePepper();
+    else if (&item == egg) crackEgg();
 }
 
 void MenuObj3::tilt(engine::DisplayObject& item, float degrees) { timeline().tween(item, kTilt).rotateToDegrees(degrees); }
@@ -322,8 +318,7 @@ void MenuObj3::stir(const engine::Drag& d) {
         _input.clear();
         paddle->setTouchable(false);
         playSound(2);
-        // Counted from the frame's clock step, as the ingredients' steps are: 1 s after the move on the trace.
-        timeline().at(0, [this] { timeline().at(1, [this] { _inGame.clearScene(); }); });
+        timeline().at(1, [this] { _inGame.clearScene(); });
     }
 }
 

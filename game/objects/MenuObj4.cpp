@@ -100,8 +100,7 @@ void MenuObj4::dip(const engine::Drag& d) {
     if (_spinCnt >= DONE) {
         _input.clear();
         hotdog->setTouchable(false);
-        // Counted from the frame's clock step: 1 s after the move on the trace.
-        timeline().at(0, [this] { timeline().at(kToClear, [this] { _inGame.clearScene(); }); });
+        timeline().at(kToClear, [this] { _inGame.clearScene(); });
     }
 }
 

@@ -77,8 +77,7 @@ void MenuObj5::roll(const engine::Drag& d) {
     if (_coatCnt >= COAT_MOVES) {
         _input.clear();
         hotdog->setTouchable(false);
-        // Counted from the frame's clock step: 1 s after the move on the trace.
-        timeline().at(0, [this] { timeline().at(kToClear, [this] { _inGame.clearScene(); }); });
+        timeline().at(kToClear, [this] { _inGame.clearScene(); });
     }
 }
 

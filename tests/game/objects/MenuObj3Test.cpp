@@ -48,9 +48,9 @@ protected:
         h->tapOn("menuObj3/" + label);
         return sound(0, before);
     }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -60,7 +60,7 @@ protected:
         const Step steps[] = {{"milk", 2.9}, {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9},
                               {"pepper", 2.4}, {"egg", 1.6}, {"egg", 2.0 + 0.3}};  // the paddle at home
         std::vector<double> taps;
-        through(h->now() - kFrame, 0.2);  // the milk takes touches
+        through(h->now(), 0.2);  // the milk takes touches
         for (const auto& s : steps) {
             taps.push_back(tap(s.label));
             through(taps.back(), s.next);
@@ -149,7 +149,7 @@ TEST_F(MenuObj3Test, ItemsSlideInAndTakeOneTouch0_2sAfterTheSlideStarts) {
     EXPECT_LT(tap("wheat"), 0) << "still 0.05 s before it listens";
     through(t, 2.9);
     const double w = tap("wheat");
-    EXPECT_NEAR(w - t, 2.9 + kFrame, 1e-6);
+    EXPECT_NEAR(w - t, 2.9, 1e-6);
     EXPECT_LT(tap("wheat"), 0);
 }
 
@@ -172,7 +172,7 @@ TEST_F(MenuObj3Test, EachIngredientsTimeline) {
         {"pepper", 300, -110, 12, 0.3, "pepper", 0.3, 1.8, 2.1, "egg", 2.2},
     };
     start();
-    through(h->now() - kFrame, 0.2);
+    through(h->now(), 0.2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         auto& item = obj(c.label);
@@ -206,7 +206,7 @@ TEST_F(MenuObj3Test, EachIngredientsTimeline) {
 
 TEST_F(MenuObj3Test, MilkStreamAndPepperShaker) {
     start();
-    through(h->now() - kFrame, 0.2);
+    through(h->now(), 0.2);
     const double t = tap("milk");
     auto& aMilk = obj<engine::MovieClip>("aMilk");
     through(t, 0.3 - kFrame);
@@ -244,7 +244,7 @@ TEST_F(MenuObj3Test, TwoEggsFromTheHolderAndThePaddleComes) {
     ASSERT_EQ(taps.size(), 7u);
     for (double t : taps) ASSERT_GE(t, 0);
     const double first = taps[5], second = taps[6];
-    EXPECT_NEAR(second - first, 1.6 + kFrame, 1e-6) << "the holder listens again 1.6 s after the first crack";
+    EXPECT_NEAR(second - first, 1.6, 1e-6) << "the holder listens again 1.6 s after the first crack";
     EXPECT_NEAR(sound(13, first) - first, 1.3, 1e-6);
     EXPECT_NEAR(sound(13, second) - second, 1.3, 1e-6);
     EXPECT_TRUE(bowl("egg1").visible());
@@ -261,7 +261,7 @@ TEST_F(MenuObj3Test, EachCrackOfTheEgg) {
     struct Case { int frame; float toX, toY, fallX, fallY; const char* fill; };
     const Case cases[] = {{2, 147, 175, 140, 215, "egg1"}, {3, 197, 250, 180, 275, "egg2"}};
     start();
-    through(h->now() - kFrame, 0.2);
+    through(h->now(), 0.2);
     for (auto [label, next] : {std::pair{"milk", 2.9}, {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9}, {"pepper", 2.4}})
         through(tap(label), next);
     auto& holder = obj<engine::MovieClip>("egg");
@@ -394,7 +394,7 @@ TEST_F(MenuObj3Test, EmittersOnlyOnAHardwareDriverAndTheSceneTheSameWithout) {
             EXPECT_FALSE(p.touchable());
             EXPECT_FALSE(p.isEmitting());
         }
-        through(h->now() - kFrame, 0.2);
+        through(h->now(), 0.2);
         through(tap("milk"), 2.9);
         for (const auto& c : cases) {
             const double t = tap(c.item);
