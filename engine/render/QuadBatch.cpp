@@ -87,8 +87,8 @@ void QuadBatch::draw(GLuint fallback) {
         setBlend(key_.blend);
         lastBlend_ = key_.blend;
     }
-    // New storage of the batch's own size each time: the driver never waits on the previous draw, and a
-    // small batch does not hold a buffer sized for the largest until the frame is rasterised.
+    // New storage of the batch's own size each time, filled in the same call: the driver never waits on the
+    // previous draw, and a small batch copies only its own vertices.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(count_) * sizeof(GpuVertex)), vertices_.get(), GL_STREAM_DRAW);
