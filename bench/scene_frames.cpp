@@ -162,6 +162,41 @@ void soupToLid(GameHarness& h) {
     touchAt(h, "menuObj13/dish");
 }
 
+// ---- cutting and frying (scenes 11 and 12) ----
+/// Knife strokes down through the cut line, the finger 30 units below the knife's pivot.
+void knifeStrokes(GameHarness& h, int n) {
+    for (int i = 0; i < n; ++i) {
+        h.advance(0.6);  // the line is in place
+        auto& line = h.find("menuObj11/line");
+        const float x = line.x() + 20, top = line.y();
+        for (float y = top - 30; y <= top + 90; y += 20) h.move(x, y + 30);
+    }
+}
+/// The onion cut, the potato chosen, and a finger on the peeler's handle.
+void soupToPeeler(GameHarness& h) {
+    h.down(415, 400);
+    knifeStrokes(h, 9);
+    h.up(200, 500);
+    h.advance(0.6);
+    h.tapOn("menuObj11/vImg[1]");
+    h.advance(0.4);
+    h.down(230, 450);
+}
+/// The peeler drawn down over the potato, column after column: an erase into the skin's mask each move.
+void peelMove(GameHarness& h, int f) { h.move(float(170 + 22 * ((f / 10) % 6)), float(380 + 15 * (f % 10))); }
+/// Knob, oil and the onion's dish, then a finger on the paddle 100 units above its working point.
+void soupToPaddle(GameHarness& h) {
+    until(h, touchAt(h, "menuObj12/power"), 0.95);
+    until(h, touchAt(h, "menuObj12/oil"), 3.25);
+    until(h, touchAt(h, "menuObj12/dish"), 0.95);
+    h.down(240, 200);
+}
+/// The paddle circling over the pan's floor: one stirring step a frame among the 60 onion pieces.
+void stirPaddle(GameHarness& h, int f) {
+    const double a = f * 0.35;
+    h.move(float(240 + 90 * std::cos(a)), float(220 + 70 * std::sin(a)));
+}
+
 const std::vector<SceneCase> kScenes = {
     // Each move stamps the butter into the render texture.
     {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
@@ -206,6 +241,10 @@ const std::vector<SceneCase> kScenes = {
     {"soup/stirring", 3, 13, soupToLadle, 2.0, stirLadle},
     // The taste's vegetable fading in, the lid dropping under the steam, then the celebration.
     {"soup/lid and steam", 3, 13, soupToLid, 2.5},
+    // The peeler rubbing the potato's skin off: its mask erased and the skin drawn through it.
+    {"soup/peeling", 3, 11, soupToPeeler, 1.5, peelMove},
+    // The paddle shoving the 60 onion pieces about, under the steam and the bubbles, one step a frame.
+    {"soup/onions stirred", 3, 12, soupToPaddle, 2.5, stirPaddle},
 };
 
 struct Samples {
