@@ -18,6 +18,7 @@
 #include "../tests/support/GameHarness.h"
 #include "engine/display/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/events/Touch.h"
 #include "objects/FrypanObj.h"
 
 namespace {
@@ -197,6 +198,72 @@ void stirPaddle(GameHarness& h, int f) {
     h.move(float(240 + 90 * std::cos(a)), float(220 + 70 * std::sin(a)));
 }
 
+// ---- egg dish (scenes 8 and 9) ----
+/// Three eggs cracked into the bowl; answers the salt shaker's touch time.
+double eggToSalt(GameHarness& h) {
+    until(h, touchAt(h, "menuObj8/egg"), 1.65);
+    until(h, touchAt(h, "menuObj8/egg"), 1.65);
+    until(h, touchAt(h, "menuObj8/egg"), 2.25);
+    return touchAt(h, "menuObj8/salt");
+}
+/// The salt shaken, then a finger on the whisk's handle at home.
+void eggToWhisk(GameHarness& h) {
+    until(h, eggToSalt(h), 3.05);
+    h.down(310, 250);
+}
+/// One whisk move a frame, to and fro over the bowl.
+void whiskMove(GameHarness& h, int f) { h.move(f % 2 == 0 ? 316 : 304, 250); }
+/// Knob, oil, the bowl poured, then a finger on the paddle's handle at home.
+void eggToPaddle(GameHarness& h) {
+    until(h, touchAt(h, "menuObj9/power"), 0.95);
+    until(h, touchAt(h, "menuObj9/oil"), 3.25);
+    until(h, touchAt(h, "menuObj9/bowlObj"), 1.65);
+    h.down(240, 150);
+}
+/// The finger circling, its paddle point over the pan: one stirring step a frame.
+void circlePaddle(GameHarness& h, int f) {
+    const double a = f * 0.2;
+    h.move(float(240 + 70 * std::cos(a)), float(160 + 45 * std::sin(a)));
+}
+/// The pan's 60 onion pieces put in and stirred by the same paddle.
+void panOnions(GameHarness& h) {
+    eggToPaddle(h);
+    h.find<objects::FrypanObj>("menuObj9/frypanObj").act("onion");
+}
+void circleOnions(GameHarness& h, int f) {
+    const double a = f * 0.2;
+    engine::Touch touch;
+    touch.phase = engine::TouchPhase::Moved;
+    h.find<objects::FrypanObj>("menuObj9/frypanObj").act("onion2", &touch, int(240 + 70 * std::cos(a)), int(310 + 45 * std::sin(a)));
+    h.frames(1);
+}
+
+// ---- hotdog preparation (scenes 3 to 5) ----
+/// Scene 3's items tapped in turn as each takes touches, milk (0) to the second egg (6); answers the last tap's time.
+double batterTo(GameHarness& h, int last) {
+    struct Item { const char* label; double next; };  // the next item takes touches this long after the tap
+    const Item items[] = {{"milk", 2.9}, {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9}, {"pepper", 2.4}, {"egg", 1.6}, {"egg", 0}};
+    double t = touchAt(h, "menuObj3/milk");
+    for (int i = 1; i <= last; ++i) {
+        until(h, t, items[i - 1].next + 0.05);
+        t = touchAt(h, std::string("menuObj3/") + items[i].label);
+    }
+    return t;
+}
+/// Both eggs in, the paddle home, a finger on its handle (its point 100 below the finger).
+void batterToPaddle(GameHarness& h) {
+    until(h, batterTo(h, 6), 2.35);
+    h.down(310, 255);
+}
+/// One paddle move a frame, to and fro over the bowl.
+void stirPaddle(GameHarness& h, int f) { h.move(f % 2 == 0 ? 250 : 310, 255); }
+/// A finger on the middle of the sausage at its home; its point lies 85 left of and 85 below the finger.
+void grabSausage(GameHarness& h) { h.down(365, 315); }
+void grabCoated(GameHarness& h) { h.down(315, 295); }
+/// One move a frame, to and fro over the bowl or the tray.
+void dipSausage(GameHarness& h, int f) { h.move(f % 2 == 0 ? 335 : 365, f % 2 == 0 ? 330 : 315); }
+void rollSausage(GameHarness& h, int f) { h.move(f % 2 == 0 ? 285 : 315, f % 2 == 0 ? 310 : 295); }
+
 const std::vector<SceneCase> kScenes = {
     // Each move stamps the butter into the render texture.
     {"popcorn/butter spread", 0, 1, popcornToButter, 0.75, spreadButter},
@@ -233,6 +300,14 @@ const std::vector<SceneCase> kScenes = {
          h.tapOn("nextBtn");
          h.advance(2.1);
      }, 0.5},
+    // The wheat's particles falling into the bowl while the flour fades in.
+    {"hotdog/flour particles", 1, 3, [](GameHarness& h) { until(h, batterTo(h, 1), 0.3); }, 2.0},
+    // A paddle move every frame: the batter's stages, the blink at the 120th move, the paddle leaving, the clear.
+    {"hotdog/batter stirring", 1, 3, batterToPaddle, 2.5, stirPaddle},
+    // A move every frame through the batter: the coat thickening, then growing to full size at the 149th.
+    {"hotdog/dipping", 1, 4, grabSausage, 2.5, dipSausage},
+    // A move every frame over the tray: the crumbs covering the sausage by the 200th.
+    {"hotdog/crumbs", 1, 5, grabCoated, 3.5, rollSausage},
     // The oil stream, the oil rising in the pot and its bubbles.
     {"hotdog/oil pouring", 1, 6, [](GameHarness& h) { until(h, hotdogToPour(h), 0.3); }, 2.0},
     // The sausage in the bubbling oil, its raw coat fading, then bobbing up and the celebration.
@@ -245,6 +320,16 @@ const std::vector<SceneCase> kScenes = {
     {"soup/peeling", 3, 11, soupToPeeler, 1.5, peelMove},
     // The paddle shoving the 60 onion pieces about, under the steam and the bubbles, one step a frame.
     {"soup/onions stirred", 3, 12, soupToPaddle, 2.5, stirPaddle},
+    // The salt particles falling into the bowl over the three eggs.
+    {"egg/salt particles", 2, 8, [](GameHarness& h) { until(h, eggToSalt(h), 0.3); }, 1.6},
+    // A whisk move every frame over the bowl: the mixture's stages, the blink and the whisk sliding away at 80.
+    {"egg/whisking", 2, 8, eggToWhisk, 1.5, whiskMove},
+    // The oil film spreading and the bubbles under three streams from the bottle.
+    {"egg/oil pouring", 2, 9, [](GameHarness& h) { until(h, touchAt(h, "menuObj9/power"), 0.95); touchAt(h, "menuObj9/oil"); }, 2.5},
+    // A paddle step every frame: the world steps the omelet and 19 egg pieces, the steam, the bubbles.
+    {"egg/omelet stirring", 2, 9, eggToPaddle, 2.5, circlePaddle},
+    // The pan's heaviest world: 60 onion pieces shoved about by the paddle.
+    {"pan/60 onions stirred", 2, 9, panOnions, 2.0, circleOnions},
 };
 
 struct Samples {
@@ -287,6 +372,10 @@ void run(const SceneCase& c, int repeats) {
         c.toBusiest(h);
         const int frames = int(c.seconds * 60 + 0.5);
         for (int f = 0; f < frames; ++f) measureFrame(h, c, f, s);
+        if (c.kind == 1 && c.scene <= 5) {
+            bool m3 = h.find("menuObj3/bowlObj/mixture").visible();
+            std::printf("DEBUG %s scene %d mixture %d paddle x %.1f\n", c.name, h.inGame().currentScene(), int(m3), h.find("menuObj3/paddle").x());
+        }
     }
     int maxCalls = 0;
     for (int v : s.calls) maxCalls = std::max(maxCalls, v);

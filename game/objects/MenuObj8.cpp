@@ -1,17 +1,242 @@
 #include "objects/MenuObj8.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "Assets.h"
+#include "engine/anim/Timeline.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/TextureAtlas.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/BowlObj.h"
+#include "screens/InGame.h"
+
 namespace objects {
 
-MenuObj8::MenuObj8(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
+using engine::TweenProp;
+
+namespace {
+// Where each egg is carried to, and where it breaks into the bowl (eggs 1, 2, 3).
+constexpr float kCarryFrom[2] = {60, 215};
+constexpr float kCarryTo[MenuObj8::EGGS][2] = {{147, 175}, {197, 250}, {130, 260}};
+constexpr float kBreakAt[MenuObj8::EGGS][2] = {{140, 215}, {180, 275}, {113, 285}};
+constexpr float kCarryTurn = 17;
+
+bool hardwareDriver(const std::string& description) {
+    std::string lower = description;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find("software") == std::string::npos;
+}
+
+void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
+}  // namespace
+
+MenuObj8::MenuObj8(engine::Context& context, screens::InGame& inGame)
+    : _context(context), _inGame(inGame), _isHardwareRendering(hardwareDriver(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
 MenuObj8::~MenuObj8() = default;
 
-void MenuObj8::drawScreen() { setVisible(false); }
+engine::Timeline MenuObj8::timeline() { return {_context.juggler, *this}; }
 
-void MenuObj8::init() { setVisible(true); }
+void MenuObj8::drawScreen() {
+    auto& atlas = Assets::getAtlas();
 
-void MenuObj8::destroy() { setVisible(false); }
+    bowlObj = make<BowlObj>(engine::Label("bowlObj"), _context);
+    bowlObj->setPosition(75, 270);
+    bowlObj->setTouchable(false);  // the whisk asks the bowl's stirring zone instead
+
+    spin = make<engine::Image>(engine::Label("spin"), Assets::frame(atlas, "spin0000"));
+    spin->setPosition(185, 340);
+    spin->setTouchable(false);
+
+    // Frame k: what is left after k eggs were taken.
+    egg = make<engine::MovieClip>(engine::Label("egg"), Assets::frames(atlas, "egg", EGGS + 1));
+    egg->pause();
+    egg->setPosition(EGG_TX, EGG_TY);
+    salt = make<engine::Image>(engine::Label("salt"), Assets::frame(atlas, "salt0000"));
+    salt->setPivot(46, 77);
+    salt->setPosition(SALT_TX, SALT_TY);
+    whisk = make<engine::Image>(engine::Label("whisk"), Assets::frame(atlas, "whisk0000"));
+    whisk->setPivot(40, 225);
+    whisk->setPosition(WHISK_TX, WHISK_TY);
+    for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(egg), static_cast<engine::DisplayObject*>(salt),
+                                        static_cast<engine::DisplayObject*>(whisk)}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+
+    aEgg1 = make<engine::MovieClip>(engine::Label("aEgg1"), Assets::frames(atlas, "aEgg", 2), 24.f);
+    aEgg2 = make<engine::MovieClip>(engine::Label("aEgg2"), Assets::frames(atlas, "bEgg", 2), 24.f);
+    for (auto* clip : {aEgg1, aEgg2}) {
+        clip->setLoop(false);
+        clip->stop();
+        clip->setVisible(false);
+        clip->setTouchable(false);
+        _context.juggler.add(*clip);
+    }
+
+    if (_isHardwareRendering) {
+        std::string error;
+        auto config = engine::ParticleConfig::parse(Assets::create("ParticleConfig0").text, &error);
+        if (config) {
+            ps = make<engine::ParticleSystem>(engine::Label("ps"), *config, Assets::getTexture("ParticleImg0"), _context.random);
+            ps->setEmitterPosition(260, 234);
+            ps->setTouchable(false);
+            _context.juggler.add(*ps);
+        } else {
+            _context.log.warn("MenuObj8: salt particles left out, ParticleConfig0 does not read: " + error);
+        }
+    }
+
+    setVisible(false);
+}
+
+void MenuObj8::init() {
+    setVisible(true);
+    _spinCnt = 0;
+    _eggCnt = 0;
+    spin->setVisible(false);
+    bowlObj->init(1, 0);
+    egg->setVisible(false);
+    egg->setCurrentFrame(0);
+    for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(salt), static_cast<engine::DisplayObject*>(whisk)}) {
+        prop->setVisible(false);
+        prop->setTouchable(false);
+    }
+    for (auto* clip : {aEgg1, aEgg2}) {
+        clip->setVisible(false);
+        clip->stop();
+    }
+    _input.clear();
+    ready(*egg);
+}
+
+void MenuObj8::destroy() {
+    setVisible(false);
+    _input.clear();
+}
+
+void MenuObj8::ready(engine::DisplayObject& prop) {
+    const float tx = &prop == egg ? EGG_TX : &prop == salt ? SALT_TX : WHISK_TX;
+    const float ty = &prop == egg ? EGG_TY : &prop == salt ? SALT_TY : WHISK_TY;
+    auto tl = timeline();
+    prop.setVisible(true);
+    prop.setPosition(tx + SLIDE, ty);
+    tl.tween(prop, 0.3).to(TweenProp::X, tx);
+    if (&prop == egg) tl.at(0.2, [this] { listenTap(*egg, [this] { crackEgg(); }); });
+    else if (&prop == salt) tl.at(0.2, [this] { listenTap(*salt, [this] { shakeSalt(); }); });
+    else tl.at(0.2, [this] { listenWhisk(); });
+    if (&prop == whisk) {
+        spin->setVisible(true);
+        _spinCnt = 0;
+    }
+}
+
+void MenuObj8::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
+    prop.setTouchable(true);
+    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
+        if (!prop.touchable()) return;  // two fingers in one event
+        _input.clear();
+        prop.setTouchable(false);
+        playSound(0);
+        steps();
+    });
+}
+
+void MenuObj8::listenWhisk() {
+    whisk->setTouchable(true);
+    _input.onDrag(*whisk, this, [this](const engine::Drag& d) {
+        if (d.phase == engine::TouchPhase::Began) {
+            playSound(0);
+            timeline().at(0, [this] { spin->setVisible(false); });
+        } else if (d.phase == engine::TouchPhase::Moved) {
+            whisking(d.movement.x, d.movement.y);
+        }
+    });
+}
+
+void MenuObj8::slideOut(engine::DisplayObject& prop, float tx) {
+    prop.setX(tx);
+    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
+}
+
+void MenuObj8::crackEgg() {
+    const bool third = _eggCnt == EGGS - 1;  // noted at the touch; the steps read the counter as they run
+    auto tl = timeline();
+    tl.at(0, [this] {
+        ++_eggCnt;
+        egg->setCurrentFrame(_eggCnt);
+        aEgg1->setVisible(true);
+        aEgg1->setPosition(kCarryFrom[0], kCarryFrom[1]);
+        aEgg1->setRotation(0);
+        aEgg1->stop();
+        aEgg1->play();
+    });
+    tl.at(1, [this] {
+        const auto& to = kCarryTo[_eggCnt - 1];
+        timeline().tween(*aEgg1, 0.3).to(TweenProp::X, to[0]).to(TweenProp::Y, to[1]).rotateToDegrees(kCarryTurn);
+    });
+    tl.at(1.3, [this] {
+        aEgg1->setVisible(false);
+        aEgg2->setVisible(true);
+        aEgg2->setPosition(kBreakAt[_eggCnt - 1][0], kBreakAt[_eggCnt - 1][1]);
+        aEgg2->stop();
+        aEgg2->play();
+        playSound(13);
+    });
+    tl.at(1.6, [this] {
+        bowlObj->fill("egg" + std::to_string(_eggCnt));
+        if (_eggCnt < EGGS) listenTap(*egg, [this] { crackEgg(); });
+    });
+    if (!third) return;
+    tl.at(1.9, [this] { slideOut(*egg, EGG_TX); });
+    tl.at(2, [this] { ready(*salt); });
+}
+
+void MenuObj8::shakeSalt() {
+    auto tl = timeline();
+    tl.at(0, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(-120); });
+    tl.at(0.3, [this] {
+        if (ps) ps->start(1.5);
+        playSound(12);
+    });
+    tl.at(1.3, [this] { bowlObj->fill("salt"); });
+    tl.at(2.3, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(0); });
+    tl.at(2.6, [this] { slideOut(*salt, SALT_TX); });
+    tl.at(2.7, [this] { ready(*whisk); });
+}
+
+void MenuObj8::whisking(float dx, float dy) {
+    whisk->setPosition(whisk->x() + dx, whisk->y() + dy);
+    if (!bowlObj->hitTestBowl(whisk->x(), whisk->y())) return;
+    ++_spinCnt;
+    if (_spinCnt % WHISK_SOUND_EVERY == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (_spinCnt < MIX_STAGE_1) {
+        bowlObj->fill("eMixture", 0);
+    } else if (_spinCnt < MIX_DONE) {
+        bowlObj->fill("eMixture", 1);
+    } else {
+        bowlObj->fill("eMixture", 2);
+        finishMixture();
+    }
+}
+
+void MenuObj8::finishMixture() {
+    slideOut(*whisk, WHISK_TX);
+    _input.clear();
+    whisk->setTouchable(false);
+    timeline().at(1, [this] { _inGame.clearScene(); });
+    playSound(2);
+}
 
 }  // namespace objects

@@ -127,15 +127,14 @@ void MenuObj9::listenTouch(engine::DisplayObject& prop, std::function<void()> st
         _input.clear();
         prop.setTouchable(false);
         if (&prop == power) playSound(0);
-        // Touches come in before the frame's clock step: counted from that step, each numbered step lands
-        // at its time after the touch, and a step at 0 s on the next frame.
-        timeline().at(0, steps);
+        steps();
     });
 }
 
 void MenuObj9::slideOut(engine::DisplayObject& prop, float tx) {
     prop.setX(tx);
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
+    // Off the stage it is no longer drawn: it would split the pan's pictures into more draw calls.
+    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE).onComplete([&prop] { prop.setVisible(false); });
 }
 
 void MenuObj9::turnGas() {

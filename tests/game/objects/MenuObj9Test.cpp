@@ -54,9 +54,9 @@ protected:
         h->tapOn("menuObj9/" + label);
         return t;
     }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -182,6 +182,7 @@ TEST_F(MenuObj9Test, TheOilBottlePoursThreeStreamsAndThePanBoils) {
     EXPECT_NEAR(obj("oil").rotation(), 0, 1e-4) << "tilted back from 2.4 s";
     through(t, 2.7 + 0.3 + kFrame);
     EXPECT_FLOAT_EQ(obj("oil").x(), 650);
+    EXPECT_FALSE(obj("oil").visible()) << "off the stage, no longer drawn";
     EXPECT_FLOAT_EQ(panPart("oil").scaleX(), 1);
     EXPECT_FALSE(panPart("fogObj").visible()) << "oil brings no steam";
 }
