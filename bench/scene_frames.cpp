@@ -193,7 +193,7 @@ void soupToPaddle(GameHarness& h) {
     h.down(240, 200);
 }
 /// The paddle circling over the pan's floor: one stirring step a frame among the 60 onion pieces.
-void stirPaddle(GameHarness& h, int f) {
+void stirOnions(GameHarness& h, int f) {
     const double a = f * 0.35;
     h.move(float(240 + 90 * std::cos(a)), float(220 + 70 * std::sin(a)));
 }
@@ -256,7 +256,7 @@ void batterToPaddle(GameHarness& h) {
     h.down(310, 255);
 }
 /// One paddle move a frame, to and fro over the bowl.
-void stirPaddle(GameHarness& h, int f) { h.move(f % 2 == 0 ? 250 : 310, 255); }
+void stirBatter(GameHarness& h, int f) { h.move(f % 2 == 0 ? 250 : 310, 255); }
 /// A finger on the middle of the sausage at its home; its point lies 85 left of and 85 below the finger.
 void grabSausage(GameHarness& h) { h.down(365, 315); }
 void grabCoated(GameHarness& h) { h.down(315, 295); }
@@ -303,7 +303,7 @@ const std::vector<SceneCase> kScenes = {
     // The wheat's particles falling into the bowl while the flour fades in.
     {"hotdog/flour particles", 1, 3, [](GameHarness& h) { until(h, batterTo(h, 1), 0.3); }, 2.0},
     // A paddle move every frame: the batter's stages, the blink at the 120th move, the paddle leaving, the clear.
-    {"hotdog/batter stirring", 1, 3, batterToPaddle, 2.5, stirPaddle},
+    {"hotdog/batter stirring", 1, 3, batterToPaddle, 2.5, stirBatter},
     // A move every frame through the batter: the coat thickening, then growing to full size at the 149th.
     {"hotdog/dipping", 1, 4, grabSausage, 2.5, dipSausage},
     // A move every frame over the tray: the crumbs covering the sausage by the 200th.
@@ -319,7 +319,7 @@ const std::vector<SceneCase> kScenes = {
     // The peeler rubbing the potato's skin off: its mask erased and the skin drawn through it.
     {"soup/peeling", 3, 11, soupToPeeler, 1.5, peelMove},
     // The paddle shoving the 60 onion pieces about, under the steam and the bubbles, one step a frame.
-    {"soup/onions stirred", 3, 12, soupToPaddle, 2.5, stirPaddle},
+    {"soup/onions stirred", 3, 12, soupToPaddle, 2.5, stirOnions},
     // The salt particles falling into the bowl over the three eggs.
     {"egg/salt particles", 2, 8, [](GameHarness& h) { until(h, eggToSalt(h), 0.3); }, 1.6},
     // A whisk move every frame over the bowl: the mixture's stages, the blink and the whisk sliding away at 80.
@@ -372,10 +372,6 @@ void run(const SceneCase& c, int repeats) {
         c.toBusiest(h);
         const int frames = int(c.seconds * 60 + 0.5);
         for (int f = 0; f < frames; ++f) measureFrame(h, c, f, s);
-        if (c.kind == 1 && c.scene <= 5) {
-            bool m3 = h.find("menuObj3/bowlObj/mixture").visible();
-            std::printf("DEBUG %s scene %d mixture %d paddle x %.1f\n", c.name, h.inGame().currentScene(), int(m3), h.find("menuObj3/paddle").x());
-        }
     }
     int maxCalls = 0;
     for (int v : s.calls) maxCalls = std::max(maxCalls, v);
