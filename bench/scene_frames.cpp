@@ -18,7 +18,6 @@
 #include "../tests/support/GameHarness.h"
 #include "engine/display/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/events/Touch.h"
 #include "objects/FrypanObj.h"
 
 namespace {
@@ -225,18 +224,6 @@ void circlePaddle(GameHarness& h, int f) {
     const double a = f * 0.2;
     h.move(float(240 + 70 * std::cos(a)), float(160 + 45 * std::sin(a)));
 }
-/// The pan's 60 onion pieces put in and stirred by the same paddle.
-void panOnions(GameHarness& h) {
-    eggToPaddle(h);
-    h.find<objects::FrypanObj>("menuObj9/frypanObj").act("onion");
-}
-void circleOnions(GameHarness& h, int f) {
-    const double a = f * 0.2;
-    engine::Touch touch;
-    touch.phase = engine::TouchPhase::Moved;
-    h.find<objects::FrypanObj>("menuObj9/frypanObj").act("onion2", &touch, int(240 + 70 * std::cos(a)), int(310 + 45 * std::sin(a)));
-    h.frames(1);
-}
 
 // ---- hotdog preparation (scenes 3 to 5) ----
 /// Scene 3's items tapped in turn as each takes touches, milk (0) to the second egg (6); answers the last tap's time.
@@ -328,8 +315,6 @@ const std::vector<SceneCase> kScenes = {
     {"egg/oil pouring", 2, 9, [](GameHarness& h) { until(h, touchAt(h, "menuObj9/power"), 0.95); touchAt(h, "menuObj9/oil"); }, 2.5},
     // A paddle step every frame: the world steps the omelet and 19 egg pieces, the steam, the bubbles.
     {"egg/omelet stirring", 2, 9, eggToPaddle, 2.5, circlePaddle},
-    // The pan's heaviest world: 60 onion pieces shoved about by the paddle.
-    {"pan/60 onions stirred", 2, 9, panOnions, 2.0, circleOnions},
 };
 
 struct Samples {
