@@ -141,10 +141,6 @@ void MenuObj13::destroy() {
     fogObj->destroy();
 }
 
-void MenuObj13::afterTouch(std::function<void(const engine::Timeline&)> steps) {
-    timeline().at(0, [this, steps = std::move(steps)] { steps(timeline()); });
-}
-
 void MenuObj13::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
     prop.setTouchable(true);
     _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
@@ -203,50 +199,47 @@ void MenuObj13::slideOut(engine::DisplayObject& prop, float tx) {
 void MenuObj13::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
 
 void MenuObj13::turnGas() {
-    afterTouch([this](const engine::Timeline& tl) {
-        _inGame.hideArrow();
-        tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-        tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-        tl.at(0.6, [this] { ready(*butter); });
-    });
+    const auto tl = timeline();
+    _inGame.hideArrow();
+    tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
+    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
+    tl.at(0.6, [this] { ready(*butter); });
 }
 
 void MenuObj13::dropButter() {
-    afterTouch([this](const engine::Timeline& tl) {
-        aButter->play();
-        tl.tween(*aButter, 0.6).to(TweenProp::Y, A_BUTTER_TY + kButterFall);
-        playSound(6);
-        tl.at(0.6, [this] {
-            aButter->setVisible(false);
-            aButter->setAlpha(1);
-            slideOut(*butter, BUTTER_TX);
-            potObj->act("butter");
-            _soundChannel = playSound(9);
-        });
-        tl.at(1.0, [this] { ready(*water); });
+    const auto tl = timeline();
+    aButter->play();
+    tl.tween(*aButter, 0.6).to(TweenProp::Y, A_BUTTER_TY + kButterFall);
+    playSound(6);
+    tl.at(0.6, [this] {
+        aButter->setVisible(false);
+        aButter->setAlpha(1);
+        slideOut(*butter, BUTTER_TX);
+        potObj->act("butter");
+        _soundChannel = playSound(9);
     });
+    tl.at(1.0, [this] { ready(*water); });
 }
 
 void MenuObj13::pour(engine::DisplayObject& prop, float tx, engine::MovieClip& stream, const char* content,
                      std::function<void()> next) {
-    afterTouch([this, &prop, tx, &stream, content, next = std::move(next)](const engine::Timeline& tl) {
-        tilt(prop, -35);
-        tl.at(0.3, [this, &prop, &stream, content] {
-            stream.setVisible(true);
-            stream.setAlpha(1);
-            stream.play();
-            potObj->act(content);
-            if (&prop == water) stop(_soundChannel);  // the butter's sizzle ends with the water
-            playSound(5);
-        });
-        tl.at(2.0, [this, &stream] { timeline().tween(stream, 0.3).fadeTo(0); });
-        tl.at(2.3, [this, &prop, &stream] {
-            stream.setVisible(false);
-            tilt(prop, 0);
-        });
-        tl.at(2.6, [this, &prop, tx] { slideOut(prop, tx); });
-        tl.at(2.7, next);
+    const auto tl = timeline();
+    tilt(prop, -35);
+    tl.at(0.3, [this, &prop, &stream, content] {
+        stream.setVisible(true);
+        stream.setAlpha(1);
+        stream.play();
+        potObj->act(content);
+        if (&prop == water) stop(_soundChannel);  // the butter's sizzle ends with the water
+        playSound(5);
     });
+    tl.at(2.0, [this, &stream] { timeline().tween(stream, 0.3).fadeTo(0); });
+    tl.at(2.3, [this, &prop, &stream] {
+        stream.setVisible(false);
+        tilt(prop, 0);
+    });
+    tl.at(2.6, [this, &prop, tx] { slideOut(prop, tx); });
+    tl.at(2.7, next);
 }
 
 void MenuObj13::onLadle(const engine::Drag& drag) {
@@ -273,43 +266,39 @@ void MenuObj13::stir() {
         potObj->act("soup", 2);
         _input.clear();
         ladle->setTouchable(false);
-        afterTouch([this](const engine::Timeline& tl) {
-            slideOut(*ladle, LADLE_TX);
-            playSound(2);
-            _soundChannel = playSound(18, 999);
-            tl.at(0.5, [this] { ready(*dish); });
-        });
+        slideOut(*ladle, LADLE_TX);
+        playSound(2);
+        _soundChannel = playSound(18, 999);
+        timeline().at(0.5, [this] { ready(*dish); });
     }
 }
 
 void MenuObj13::tipDish() {
-    const int step = _step;
-    afterTouch([this, step](const engine::Timeline& tl) {
-        tl.tween(*vegetable, 0.5).fadeTo(0);
-        if (step == 0) {
-            tl.at(0.5, [this] {
-                dish->setTouchable(false);
-                _step = 1;
-                potObj->act("onion");
-                ready(*dish);
-            });
-            return;
-        }
+    const auto tl = timeline();
+    tl.tween(*vegetable, 0.5).fadeTo(0);
+    if (_step == 0) {
         tl.at(0.5, [this] {
-            slideOut(*dish, DISH_TX);
             dish->setTouchable(false);
-            _step = 2;
-            potObj->act("material", _taste);
+            _step = 1;
+            potObj->act("onion");
+            ready(*dish);
         });
-        tl.at(1.0, [this] {
-            potlid->setVisible(true);
-            potlid->setY(POTLID_TY - kLidDrop);
-            timeline().tween(*potlid, 0.3).to(TweenProp::Y, POTLID_TY);
-            stop(_soundChannel);
-            playSound(10);
-        });
-        tl.at(2.0, [this] { _inGame.clearScene(); });
+        return;
+    }
+    tl.at(0.5, [this] {
+        slideOut(*dish, DISH_TX);
+        dish->setTouchable(false);
+        _step = 2;
+        potObj->act("material", _taste);
     });
+    tl.at(1.0, [this] {
+        potlid->setVisible(true);
+        potlid->setY(POTLID_TY - kLidDrop);
+        timeline().tween(*potlid, 0.3).to(TweenProp::Y, POTLID_TY);
+        stop(_soundChannel);
+        playSound(10);
+    });
+    tl.at(2.0, [this] { _inGame.clearScene(); });
 }
 
 }  // namespace objects

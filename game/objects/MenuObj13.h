@@ -58,9 +58,6 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// A touch's steps, run in the frame's clock step: the touch comes in before it, and steps scheduled from
-    /// it land at their times after the touch (tweens move from the next frame on, ending on time).
-    void afterTouch(std::function<void(const engine::Timeline&)> steps);
     /// The prop's first touch: it stops listening, its steps start and the click sounds.
     void listenTap(engine::DisplayObject& prop, std::function<void()> steps);
     void ready(engine::DisplayObject& prop);

@@ -114,10 +114,6 @@ void MenuObj6::destroy() {
     _input.clear();
 }
 
-void MenuObj6::afterTouch(std::function<void(const engine::Timeline&)> steps) {
-    timeline().at(0, [this, steps = std::move(steps)] { steps(timeline()); });
-}
-
 void MenuObj6::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
     prop.setTouchable(true);
     _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
@@ -144,37 +140,35 @@ void MenuObj6::slideOut(engine::DisplayObject& prop, float tx) {
 void MenuObj6::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
 
 void MenuObj6::turnGas() {
-    afterTouch([this](const engine::Timeline& tl) {
-        _inGame.hideArrow();
-        tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-        tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-        tl.at(0.6, [this] { ready(*oil, OIL_TX, OIL_TY, [this] { listenTap(*oil, [this] { pourOil(); }); }); });
-    });
+    const auto tl = timeline();
+    _inGame.hideArrow();
+    tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
+    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
+    tl.at(0.6, [this] { ready(*oil, OIL_TX, OIL_TY, [this] { listenTap(*oil, [this] { pourOil(); }); }); });
 }
 
 void MenuObj6::pourOil() {
-    afterTouch([this](const engine::Timeline& tl) {
-        tilt(*oil, -100);
-        tl.at(0.3, [this] {
-            aOil->setVisible(true);
-            aOil->setAlpha(1);
-            aOil->play();
-            potObj->act("oil");
-            playSound(5);
-        });
-        tl.at(2.0, [this] {
-            timeline().tween(*aOil, 0.3).fadeTo(0);
-            _soundChannel = playSound(18, 3);
-        });
-        tl.at(2.3, [this] {
-            aOil->setVisible(false);
-            tilt(*oil, 0);
-        });
-        tl.at(2.6, [this] { slideOut(*oil, OIL_TX); });
-        tl.at(3.0, [this] {
-            ready(*hotdog, HOTDOG_TX, HOTDOG_TY, [this] { listenSausage(); });
-            _inGame.showArrow(1, 240, 130);
-        });
+    const auto tl = timeline();
+    tilt(*oil, -100);
+    tl.at(0.3, [this] {
+        aOil->setVisible(true);
+        aOil->setAlpha(1);
+        aOil->play();
+        potObj->act("oil");
+        playSound(5);
+    });
+    tl.at(2.0, [this] {
+        timeline().tween(*aOil, 0.3).fadeTo(0);
+        _soundChannel = playSound(18, 3);
+    });
+    tl.at(2.3, [this] {
+        aOil->setVisible(false);
+        tilt(*oil, 0);
+    });
+    tl.at(2.6, [this] { slideOut(*oil, OIL_TX); });
+    tl.at(3.0, [this] {
+        ready(*hotdog, HOTDOG_TX, HOTDOG_TY, [this] { listenSausage(); });
+        _inGame.showArrow(1, 240, 130);
     });
 }
 
@@ -196,17 +190,16 @@ void MenuObj6::dragSausage(const engine::Drag& drag) {
 void MenuObj6::dropSausage() {
     _input.clear();
     hotdog->setTouchable(false);
-    afterTouch([this](const engine::Timeline& tl) {
-        tl.tween(*hotdog, 0.3).moveTo(HOTDOG_TX, HOTDOG_TY + kDropDepth);
-        tl.tween(*crumb, kFry).fadeTo(0);
-        _soundChannel2 = playSound(9);
-        tl.at(kFry, [this] {
-            stop(_soundChannel);
-            stop(_soundChannel2);
-            timeline().tween(*hotdog, kBob).to(TweenProp::Y, HOTDOG_TY + kBobHeight).ease(engine::Ease::backOut);
-        });
-        tl.at(kFry + 0.5, [this] { _inGame.clearScene(); });
+    const auto tl = timeline();
+    tl.tween(*hotdog, 0.3).moveTo(HOTDOG_TX, HOTDOG_TY + kDropDepth);
+    tl.tween(*crumb, kFry).fadeTo(0);
+    _soundChannel2 = playSound(9);
+    tl.at(kFry, [this] {
+        stop(_soundChannel);
+        stop(_soundChannel2);
+        timeline().tween(*hotdog, kBob).to(TweenProp::Y, HOTDOG_TY + kBobHeight).ease(engine::Ease::backOut);
     });
+    tl.at(kFry + 0.5, [this] { _inGame.clearScene(); });
 }
 
 }  // namespace objects

@@ -44,9 +44,6 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// A touch's steps, run in the frame's clock step: the touch comes in before it, and steps scheduled from
-    /// it land at their times after the touch (tweens move from the next frame on, ending on time).
-    void afterTouch(std::function<void(const engine::Timeline&)> steps);
     /// Slides a prop in from the right; it listens 0.2 s after the slide starts.
     void ready(engine::DisplayObject& prop, float tx, float ty, std::function<void()> listen);
     /// The prop's first touch: it stops listening and its steps start.

@@ -62,9 +62,9 @@ protected:
         h->tapOn("menuObj13/" + label);
         return t;
     }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;  // the time of the frame run last
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -186,7 +186,7 @@ TEST_F(MenuObj13Test, TheKnobThenTheButterDropsIntoThePot) {
     EXPECT_EQ(obj<engine::MovieClip>("aButter").currentFrame(), 0);
     through(knob, 0.7);
     EXPECT_LT(tap("butter"), 0) << "the plate takes no touch in the first 0.2 s of its slide";
-    through(knob, 0.9 + kFrame);
+    through(knob, 0.9);
     EXPECT_FLOAT_EQ(obj("butter").x(), 280);
     EXPECT_FLOAT_EQ(obj("aButter").x(), 190);
 
@@ -347,7 +347,7 @@ TEST_F(MenuObj13Test, StirringSoundsEveryThirtyMovesAndTheSoupFormsAt40_80And120
     stirMoves(5);
     EXPECT_EQ(scene->spinCount(), MenuObj13::SOUP_DONE) << "the ladle stopped listening";
     h->up(finger.x, finger.y);
-    through(done, 0.3 + kFrame);
+    through(done, 0.3);
     EXPECT_FLOAT_EQ(obj("ladle").x(), 610);
     EXPECT_FLOAT_EQ(obj("ladle").y(), ladleY) << "its y stays where it was dragged";
     EXPECT_EQ(obj("potObj/soup").filter(), nullptr);
@@ -373,7 +373,7 @@ TEST_F(MenuObj13Test, TheDishTipsTheOnionThenTheTasteVegetableAndTheLidCloses) {
         EXPECT_EQ(veg.currentFrame(), 1) << "the fried onion";
         EXPECT_FLOAT_EQ(veg.x(), 575);
         EXPECT_FLOAT_EQ(veg.alpha(), 1);
-        through(done, 0.8 + kFrame);
+        through(done, 0.8);
         EXPECT_FLOAT_EQ(veg.x(), 275);
         EXPECT_FLOAT_EQ(obj("dish").x(), 250);
 

@@ -44,9 +44,9 @@ protected:
         h->tapOn("menuObj6/" + label);
         return t;
     }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
+    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
     void through(double t, double seconds) {
-        const double last = h->now() - kFrame;  // the time of the frame run last
+        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
     }
@@ -141,7 +141,7 @@ TEST_F(MenuObj6Test, TheKnobLightsTheBurnerAndBringsTheOilBottle) {
     EXPECT_TRUE(obj("oil").visible());
     EXPECT_FLOAT_EQ(obj("oil").x(), 675);
     EXPECT_FLOAT_EQ(obj("oil").y(), 110);
-    through(t, 0.9 + kFrame);  // a tween started by a step moves from the next frame on
+    through(t, 0.9);
     EXPECT_FLOAT_EQ(obj("oil").x(), 375);
 }
 
@@ -156,7 +156,7 @@ TEST_F(MenuObj6Test, EachPropTakesOnlyItsFirstTouchAndNoneBeforeItListens) {
     h->advance(0.2);
     EXPECT_FLOAT_EQ(obj("oil").rotation(), 0) << "the bottle took a touch in the first 0.2 s of its slide";
     const double pour = tap("oil");
-    through(pour, 0.3 + kFrame);
+    through(pour, 0.3);
     EXPECT_NEAR(obj("oil").rotation(), -100 * kDeg, 1e-4);
     EXPECT_NEAR(sound(5, pour) - pour, 0.3, 1e-9);
     tap("oil");
@@ -209,7 +209,7 @@ TEST_F(MenuObj6Test, TheOilPoursForTwoSecondsAndTheSausageFollows) {
     through(t, 2.6);
     EXPECT_FLOAT_EQ(obj("oil").rotation(), 0);
     EXPECT_FLOAT_EQ(obj("oil").x(), 375);
-    through(t, 2.9 + kFrame);
+    through(t, 2.9);
     EXPECT_FLOAT_EQ(obj("oil").x(), 675);
     through(t, 3.0 - kFrame);
     EXPECT_FALSE(obj("hotdog").visible());
@@ -223,7 +223,7 @@ TEST_F(MenuObj6Test, TheOilPoursForTwoSecondsAndTheSausageFollows) {
     EXPECT_FLOAT_EQ(arrow.x(), 240);
     EXPECT_FLOAT_EQ(arrow.y(), 130);
     EXPECT_FLOAT_EQ(arrow.rotation(), 0);
-    through(t, 3.3 + kFrame);
+    through(t, 3.3);
     EXPECT_FLOAT_EQ(obj("hotdog").x(), 180);
 }
 
@@ -262,7 +262,7 @@ TEST_F(MenuObj6Test, TheSausageDropsOnTheFirstMoveThatLeavesItBelowTheLine) {
         }
         h->up(p.x, p.y);
         ASSERT_GE(drop, 0) << c.what;
-        through(drop, 0.3 + kFrame);
+        through(drop, 0.3);
         EXPECT_FLOAT_EQ(obj("hotdog").x(), 180) << c.what;
         EXPECT_FLOAT_EQ(obj("hotdog").y(), 340) << c.what << ": slid into the pot";
         EXPECT_FALSE(obj("hotdog").touchable()) << c.what;
@@ -277,7 +277,7 @@ TEST_F(MenuObj6Test, ItFriesThreeSecondsBobsUpAndTheSceneClearsAt3_5s) {
     h->move(p.x, p.y + 2);
     h->move(p.x, p.y + 60);  // moves after the drop do nothing
     h->up(p.x, p.y + 60);
-    through(drop, 0.3 + kFrame);
+    through(drop, 0.3);
     EXPECT_FLOAT_EQ(obj("hotdog").y(), 340);
     through(drop, 1.5);
     EXPECT_NEAR(obj("crumb").alpha(), 0.25, 0.01) << "eased out";
