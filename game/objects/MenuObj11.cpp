@@ -103,14 +103,13 @@ void MenuObj11::drawScreen() {
     potatoObj = make<engine::Sprite>(Label("potatoObj"));
     potatoObj->setTouchable(false);
     peeled = potatoObj->make<engine::Image>(Label("peeled"), Assets::frame(atlas2, "sPotato0001"));
-    auto skinTexture = Assets::frame(atlas2, "sPotato0000");
-    skin = potatoObj->make<engine::Sprite>(Label("skin"));
-    auto* skinImage = skin->make<engine::Image>(Label("skinImage"), skinTexture);
-    _skinMask = std::make_unique<engine::RenderTexture>(int(std::ceil(skinImage->imageWidth())),
-                                                        int(std::ceil(skinImage->imageHeight())), _context.renderer,
-                                                        "skinMask");
-    skin->setMask(std::make_unique<engine::Image>(_skinMask->texture()));
-    _skinFill = std::make_unique<engine::Image>(Assets::frame(atlas2, "sPotato0001"));
+    // The skin is drawn straight from its canvas, which holds the skin where it is left: the same picture
+    // as the skin shown through a mask of the canvas, without the mask's stencil passes.
+    _skinFill = std::make_unique<engine::Image>(Assets::frame(atlas2, "sPotato0000"));
+    _skinCanvas = std::make_unique<engine::RenderTexture>(int(std::ceil(_skinFill->imageWidth())),
+                                                          int(std::ceil(_skinFill->imageHeight())), _context.renderer,
+                                                          "skinCanvas");
+    skin = potatoObj->make<engine::Image>(Label("skin"), _skinCanvas->texture());
     for (int i = 0; i < PEEL_CELLS; ++i) {
         auto* cell = potatoObj->make<engine::Quad>(Label("vHit", i), kCellSize, kCellSize);
         cell->setPosition(kCellLeft + float(i % PEEL_COLS) * kCellSize, kCellTop + float(i / PEEL_COLS) * kCellSize);
@@ -161,7 +160,7 @@ void MenuObj11::init() {
     _kind = ONION;
     _cutCnt = 0;
     _cutFlag = true;
-    _pieces->clear();
+    clearPieces();
     for (auto* v : vVegetable) v->setVisible(false);
     line->setVisible(false);
     knife->setVisible(false);
@@ -235,8 +234,8 @@ void MenuObj11::showFood(int k, int step) {
         _peelFlag = true;
         peeler->setVisible(true);
         dropIn(*potatoObj);
-        _skinMask->clear();
-        _skinMask->draw(*_skinFill);
+        _skinCanvas->clear();
+        _skinCanvas->draw(*_skinFill);
         _peelerInput.clear();
         _peelerInput.onDrag(*peeler, this, [this](const engine::Drag& d) { onPeeler(d); });
         break;
@@ -301,7 +300,7 @@ void MenuObj11::onPeeler(const engine::Drag& d) {
         if (d.movement.y > 0) {
             const engine::Point at = skin->globalToLocal(peeler->localToGlobal({peeler->pivotX(), peeler->pivotY()}));
             _eraser->setPosition(at.x, at.y);
-            _skinMask->draw(*_eraser, nullptr, 1.f, engine::BlendMode::Erase);
+            _skinCanvas->draw(*_eraser, nullptr, 1.f, engine::BlendMode::Erase);
             if (_peelFlag) {
                 _inGame.hideArrow();
                 peel();
@@ -347,7 +346,7 @@ void MenuObj11::chkFinish() {
         offerTastes();
         timeline().at(0.5, [this] {
             onion->setVisible(false);
-            _pieces->clear();
+            clearPieces();
         });
     } else {
         timeline().at(1, [this] { _inGame.clearScene(); });
@@ -359,6 +358,12 @@ void MenuObj11::drawPiece(const std::shared_ptr<engine::Texture>& texture, float
     _piece->readjustSize();
     _piece->setPosition(x, y);
     _pieces->draw(*_piece);
+    piecesImg->setVisible(true);
+}
+
+void MenuObj11::clearPieces() {
+    _pieces->clear();
+    piecesImg->setVisible(false);  // an empty canvas is not drawn, so the pictures around it batch together
 }
 
 void MenuObj11::peel() {

@@ -60,7 +60,8 @@ public:
     float clipLeft() const;
     engine::DisplayObject* curFood() const { return _curFood; }
     engine::RenderTexture& pieces() const { return *_pieces; }
-    engine::RenderTexture& skinMask() const { return *_skinMask; }
+    /// The potato's skin where it is left: erased under the peeler.
+    engine::RenderTexture& skinCanvas() const { return *_skinCanvas; }
     const char* className() const override { return "MenuObj11"; }
 
 private:
@@ -79,6 +80,7 @@ private:
     void offerTastes();
     void touchHandler2(const engine::TouchEvent& e);
     void chooseTaste(int i);
+    void clearPieces();
     void drawPiece(const std::shared_ptr<engine::Texture>& texture, float x, float y);
 
     engine::Context& _context;
@@ -92,7 +94,7 @@ private:
     bool _peelFlag = false;
     float _touchX = 0;
     std::unique_ptr<engine::RenderTexture> _pieces;
-    std::unique_ptr<engine::RenderTexture> _skinMask;
+    std::unique_ptr<engine::RenderTexture> _skinCanvas;
     /// Stamps drawn into the canvases, never on the display list.
     std::unique_ptr<engine::Image> _piece;
     std::unique_ptr<engine::Image> _skinFill;
@@ -107,7 +109,7 @@ private:
     engine::Image* broccoli = nullptr;
     engine::Sprite* potatoObj = nullptr;
     engine::Image* peeled = nullptr;
-    engine::Sprite* skin = nullptr;
+    engine::Image* skin = nullptr;
     std::array<engine::Quad*, PEEL_CELLS> vHit{};
     engine::Image* line = nullptr;
     engine::MovieClip* peeler = nullptr;

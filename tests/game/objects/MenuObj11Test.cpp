@@ -124,7 +124,7 @@ public:
 TEST_F(MenuObj11Test, TheBoardTheToolsAndTheOnionAtTheStart) {
     start();
     struct Case { const char* label; float x, y; bool shown; };
-    const Case cases[] = {{"cboard", 0, 295, true},   {"piecesImg", 0, 0, true},  {"mClip", 0, 0, true},
+    const Case cases[] = {{"cboard", 0, 295, true},   {"piecesImg", 0, 0, false}, {"mClip", 0, 0, true},
                           {"potatoObj", 150, 330, false}, {"line", 245, 345, true},
                           {"peeler", 230, 410, false}, {"knife", 415, 370, true}, {"sp", 45, 10, true}};
     int previous = -1;
@@ -615,7 +615,7 @@ TEST_F(MenuObj11Test, PiecesAndSkinOnTheGpu) {
     chooseTaste(1);
     h->advance(0.4);
     shot("05_potato_skin");
-    const auto skinAlpha = [&](int x, int y) { return scene->skinMask().toBitmap()->getPixel(x, y) >> 24; };
+    const auto skinAlpha = [&](int x, int y) { return scene->skinCanvas().toBitmap()->getPixel(x, y) >> 24; };
     EXPECT_GT(skinAlpha(75, 70), 200u) << "the whole skin shows";
     h->down(230, 450);
     h->move(230, 460);  // blade at (230, 420): (80, 90) in the skin
