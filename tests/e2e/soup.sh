@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The soup by touch alone, once per taste, through the real executable against the bundled server: the title,
+# the soup card, scene 11 (the knife picked up, the onion sliced and chopped, the taste picture tapped, then
+# the mushroom cut, the potato peeled, sliced and chopped, or the broccoli cut), scene 12 (knob, oil, the
+# onion's dish tipped into the pan and stirred with the paddle, the taste's dish tipped and stirred), scene
+# 13 (knob, butter, water, cream, the ladle stirred in the pot, both dishes tipped), the decoration's next
+# button and the ending. Checks the scene order and each scene's key timings on the trace, alternating
+# languages and drivers, and keeps a screenshot of every step in OUT (default <bin>/../e2e/soup).
+# No ad fills (--ad-fill 0), so no interstitial stands over a scene.
+# Usage: soup.sh <bin dir> <source dir>
+set -uo pipefail
+bin="$1"
+out="${OUT:-$bin/../e2e/soup}"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && tail -n 20 "$work/out.log" | sed 's/^/  | /'; exit 1; }
+command -v python3 >/dev/null 2>&1 || fail "python3 is needed to write the script and read the trace"
+mkdir -p "$out"
+
+"$bin/pomi-server" --port 0 --db "$work/server.sqlite" >"$work/server.log" 2>&1 &
+server_pid=$!
+url=""
+for _ in $(seq 1 100); do
+  url=$(head -n 1 "$work/server.log" 2>/dev/null | sed -n 's/^listening on //p')
+  [ -n "$url" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$url" ] || fail "pomi-server did not start: $(cat "$work/server.log")"
+
+# The play script of one taste, written out stroke by stroke.
+cat >"$work/script.py" <<'PY'
+import math, sys
+taste, shots = int(sys.argv[1]), sys.argv[2]
+lines = []
+def say(*cmd): lines.append(" ".join(str(c) for c in cmd))
+def shot(name): say("screenshot", f"{shots}{name}.png")
+def wait(s): say("wait", s)
+def move(x, y): say("move 0", round(x, 2), round(y, 2))
+
+# The finger holds the knife 30 units below its pivot; each stroke starts above the cut line's middle and
+# goes down in moves of 20 through the line's picture (40 x 140 from the line's place).
+GRIP = 30
+knife = [415, 370]
+def strokes(cuts):
+    for lx, ly in cuts:
+        x = lx + 20
+        for y in [ly - 30] + list(range(ly - 10, ly + 91, 20)):
+            move(x, y + GRIP)
+            knife[:] = [x, y]
+def grip(): say("down 0", knife[0], knife[1] + GRIP)
+def line(x0, y, step, n): return [(x0 + step * c, y) for c in range(n)]
+
+# Title, cards (no ad fills: the title waits its 4 s), the soup card at the bottom.
+wait(1.5); say("tap 240 400"); wait(4.75)
+shot("01_choice")
+say("tap 240 665")
+wait(1.0)
+shot("02_onion")
+grip()
+strokes(line(245, 345, -23, 5))
+shot("03_onion_sliced")
+wait(0.6)
+strokes(line(224, 335, -32, 4))
+shot("04_onion_chopped")
+say("up 0", knife[0], knife[1] + GRIP)
+wait(0.8)
+shot("05_tastes")
+say("tap", 45 + 135 * taste + 65, 75)
+wait(0.7)
+shot("06_vegetable")
+if taste == 0:
+    grip(); strokes(line(240, 335, -16, 5))
+elif taste == 2:
+    grip(); strokes(line(230, 335, -32, 4))
+else:
+    # The peeler's blade is 40 units above the finger: columns of moves down over the potato.
+    say("down 0 230 450")
+    for col in range(6):
+        x = 170 + 22 * col
+        move(x, 370)
+        for y in range(380, 521, 15): move(x, y)
+        if col == 1: shot("07_peeling")
+    say("up 0 400 500")
+    wait(2.6)
+    shot("08_peeled")
+    knife[:] = [415, 370]
+    grip()
+    strokes(line(250, 340, -25, 5))
+    wait(0.6)
+    strokes(line(230, 340, -28, 5))
+shot("09_cut")
+say("up 0", knife[0], knife[1] + GRIP)
+wait(1.2)
+shot("10_clear")
+wait(2.5)
+
+# Scene 12: knob, oil, the onion's dish; the paddle held 100 units above its working point, stirred round
+# the pan's floor; the taste's dish 2 s after the onion is fried, then stirred again.
+say("tap 470 650"); wait(1.2)
+shot("11_oil")
+say("tap 380 190"); wait(1.5)
+shot("12_oil_drops")
+wait(2.0)
+say("tap 75 115"); wait(1.0)
+shot("13_onion_in_pan")
+paddle = [240, 300]
+turn = [0]
+def stir(n, cx, cy, rx, ry, hold, shot_at=None, name=None):
+    say("down 0", paddle[0], paddle[1] - hold)
+    for i in range(n):
+        a = 0.35 * turn[0]; turn[0] += 1
+        paddle[:] = [cx + rx * math.cos(a), cy + ry * math.sin(a)]
+        move(paddle[0], paddle[1] - hold)
+        if i == shot_at: shot(name)
+    say("up 0", round(paddle[0], 2), round(paddle[1] - hold, 2))
+stir(190, 240, 320, 90, 70, 100, 90, "14_stirring_onion")
+shot("15_onion_fried")
+wait(2.6)
+shot("16_taste_dish")
+say("tap 75 115"); wait(1.0)
+stir(190, 240, 320, 90, 70, 100, 60, "17_stirring_vegetable")
+shot("18_vegetable_fried")
+wait(2.3)
+shot("19_clear")
+wait(2.2)
+
+# Scene 13: knob, butter, water, cream; the ladle held 100 units above its working point, stirred in the
+# pot; the dish of fried onion, then of the taste's vegetable; the lid.
+say("tap 470 650"); wait(1.0)
+say("tap 355 165"); wait(1.4)
+shot("20_water")
+say("tap 375 115"); wait(3.1)
+say("tap 346 135"); wait(1.0)
+shot("21_cream")
+wait(2.1)
+paddle[:] = [310, 270]
+stir(130, 240, 390, 110, 50, 100, 70, "22_ladle")
+wait(0.8)
+shot("23_soup_dish")
+say("tap 375 115"); wait(1.0)
+say("tap 375 115"); wait(1.2)
+shot("24_lid")
+wait(4.0)
+
+# Scene 14 and the ending.
+shot("25_decoration")
+say("tap 405 695"); wait(2.6)
+shot("26_ending")
+say("quit")
+print("\n".join(lines))
+PY
+
+play() {  # play <taste> <locale> <driver flag>
+  local taste="$1" locale="$2" driver="$3" shots="$out/taste$1_$2_"
+  python3 "$work/script.py" "$taste" "$shots" >"$work/play$taste.txt" || fail "taste $taste: script"
+  "$bin/pomi-kitchen" --headless --fast --seed 11 --ad-fill 0 --locale "$locale" "$driver" --server "$url" \
+    --data-dir "$work/data$taste" --script "$work/play$taste.txt" --trace "$work/trace$taste.jsonl" >"$work/out.log" 2>&1 \
+    || fail "taste $taste: exit code $?"
+  python3 - "$work/trace$taste.jsonl" "$taste" <<'PY' || fail "taste $taste: trace checks"
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1])]
+taste = int(sys.argv[2])
+bad = []
+def check(ok, what):
+    if not ok: bad.append(what)
+frame = 1 / 60
+scenes = [e["n"] for e in events if e["ev"] == "scene"]
+check(scenes == [0, 11, 12, 13, 14, 15], f"scene order {scenes}")
+start = {e["n"]: e["t"] for e in events if e["ev"] == "scene"}
+def sounds(index, lo=0.0, hi=1e9, bank="game", loops=None):
+    return [e["t"] for e in events if e["ev"] == "sound" and e["bank"] == bank and e["index"] == index
+            and lo - 1e-9 <= e["t"] < hi and (loops is None or e.get("loops") == loops)]
+def near(a, b): return a is not None and b is not None and abs(a - b) < 1e-6
+if all(n in start for n in (11, 12, 13, 14, 15)):
+    s11, s12, s13, s14, s15 = (start[n] for n in (11, 12, 13, 14, 15))
+    # Scene 11: every cut sounds once; the choice once; the clear 1 s after the last cut.
+    cuts = sounds(3, s11, s12)
+    want = 9 + {0: 5, 1: 10, 2: 4}[taste]
+    check(len(cuts) == want, f"{len(cuts)} cuts, wanted {want}")
+    check(len(sounds(4, s11, s12)) == 1, "the taste picture's sound")
+    laugh = sounds(6, s11, s12, "common")
+    check(bool(cuts) and bool(laugh) and near(laugh[0], cuts[-1] + 1), f"clear {laugh} after the last cut {cuts[-1:]}")
+    check(bool(laugh) and near(s12, laugh[0] + 2.2), f"scene 12 at {s12}, the clear at {laugh}")
+    # Scene 12: knob, oil (three drops, the sizzle three times), the dish (sizzle twice), the stirring
+    # sounds on moves 50, 100 and 150 of each vegetable, the clear 2 s after the 180th move.
+    clicks = sounds(0, s12, s13)
+    check(len(clicks) >= 4, f"scene 12 clicks {clicks}")
+    if len(clicks) >= 3:
+        knob, oil, dish = clicks[:3]
+        drops = sounds(15, oil, oil + 3)
+        check(len(drops) == 3 and all(near(d - oil, w) for d, w in zip(drops, (0.6, 1.2, 1.8))), f"drops {[d - oil for d in drops]}")
+        check(near(next(iter(sounds(9, oil, oil + 2, loops=3)), None), oil + 1), "sound 9 x 3 a second after the oil")
+        check(near(next(iter(sounds(9, dish, dish + 1, loops=2)), None), dish + 0.5), "sound 9 x 2 when the onion goes in")
+    stirs = sounds(9, s12, s13, loops=1)
+    check(len(stirs) == 6, f"{len(stirs)} stirring sounds in scene 12")
+    if len(stirs) == 6:
+        check(all(near(b - a, 50 * frame) for a, b in zip(stirs[3:5], stirs[4:6])), f"stirring sounds {stirs[3:]}")
+        fried = stirs[5] + 30 * frame
+        laugh = sounds(6, s12, s13, "common")
+        check(bool(laugh) and near(laugh[0], fried + 2), f"scene 12's clear {laugh} 2 s after the 180th move {fried}")
+        check(near(s13, fried + 2 + 2.2), f"scene 13 at {s13 - fried} s after the 180th move")
+    # Scene 13: the boiling's 999 rounds after the stirring, the lid 1 s and the clear 2 s after the second dish.
+    check(len(sounds(18, s13, s14, loops=999)) == 1, "sound 18 x 999 once")
+    clicks = sounds(0, s13, s14)
+    check(len(clicks) >= 7, f"scene 13 clicks {clicks}")
+    if clicks:
+        second = clicks[-1]
+        check(near(next(iter(sounds(10, second, s14)), None), second + 1), "the lid 1 s after the second dish")
+        check(near(s14, second + 2 + 2.2), f"scene 14 at {s14 - second} s after the second dish")
+    # The next button, then the ending 2.2 s later.
+    laugh = sounds(6, s14, s15, "common")
+    check(bool(laugh) and near(s15, laugh[0] + 2.2), f"ending at {s15}, the clear at {laugh}")
+if bad:
+    print("\n".join(f"  taste {taste}: {b}" for b in bad))
+    sys.exit(1)
+PY
+  for f in 02_onion 05_tastes 09_cut 14_stirring_onion 22_ladle 26_ending; do
+    [ -s "${shots}$f.png" ] || fail "taste $taste: no screenshot $f"
+  done
+}
+
+play 0 ko-KR --hardware-gpu
+play 1 en-US --software-gpu
+play 2 ko-KR --software-gpu
+echo "ok (screenshots in $out)"
