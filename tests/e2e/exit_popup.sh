@@ -7,25 +7,8 @@
 set -uo pipefail
 bin="$1"
 src="$2"
-work="$(mktemp -d)"
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && tail -n 20 "$work/out.log" | sed 's/^/  | /'; exit 1; }
-
-"$bin/pomi-server" --port 0 --config "$src/server/config/default.json" --db "$work/server.sqlite" \
-  --static "$bin/../server-static" >"$work/server.log" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 100); do
-  url=$(head -n 1 "$work/server.log" 2>/dev/null | sed -n 's/^listening on //p')
-  [ -n "$url" ] && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "pomi-server did not start: $(cat "$work/server.log")"
+source "$(dirname "$0")/lib/common.sh"
+start_server
 shots="${POMI_E2E_SHOTS:-$work}"
 mkdir -p "$shots"
 
