@@ -10,25 +10,10 @@ set -uo pipefail
 bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/egg}"
-work="$(mktemp -d)"
-server_pid=""
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && tail -n 20 "$work/out.log" | sed 's/^/  | /'; exit 1; }
+source "$(dirname "$0")/lib/common.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read the trace"
 mkdir -p "$out"
-
-"$bin/pomi-server" --port 0 --config "$src/server/config/default.json" --db "$work/server.sqlite" \
-  --static "$bin/../server-static" >"$work/server.log" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 100); do
-  url=$(head -n 1 "$work/server.log" 2>/dev/null | sed -n 's/^listening on //p')
-  [ -n "$url" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "pomi-server did not start: $(cat "$work/server.log")"
+start_server
 
 play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"

@@ -10,25 +10,12 @@
 # Usage: soup.sh <bin dir> <source dir>
 set -uo pipefail
 bin="$1"
+src="$2"
 out="${OUT:-$bin/../e2e/soup}"
-work="$(mktemp -d)"
-server_pid=""
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && tail -n 20 "$work/out.log" | sed 's/^/  | /'; exit 1; }
+source "$(dirname "$0")/lib/common.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to write the script and read the trace"
 mkdir -p "$out"
-
-"$bin/pomi-server" --port 0 --db "$work/server.sqlite" >"$work/server.log" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 100); do
-  url=$(head -n 1 "$work/server.log" 2>/dev/null | sed -n 's/^listening on //p')
-  [ -n "$url" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "pomi-server did not start: $(cat "$work/server.log")"
+start_server
 
 # The play script of one taste, written out stroke by stroke.
 cat >"$work/script.py" <<'PY'
