@@ -18,9 +18,9 @@ class TouchEvent;
 class Button : public Sprite {
 public:
     struct Def {
-        std::shared_ptr<Texture> up;
-        std::shared_ptr<Texture> down;  ///< null: the up state shrinks while pressed
-        std::string text;
+        std::shared_ptr<Texture> up{};
+        std::shared_ptr<Texture> down{};  ///< null: the up state shrinks while pressed
+        std::string text{};
     };
     explicit Button(Def def);
     explicit Button(std::shared_ptr<Texture> upState) : Button(Def{std::move(upState), nullptr, {}}) {}

@@ -16,8 +16,8 @@ public:
     /// .font = "GodoB", .size = 20, .color = 0xFFFFFF, .bold = true})`.
     struct Def {
         float width = 0, height = 0;
-        std::string text;
-        std::string font;
+        std::string text{};
+        std::string font{};
         float size = 12;
         std::uint32_t color = 0x000000;
         bool bold = false;

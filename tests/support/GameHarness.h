@@ -23,12 +23,12 @@
 class GameHarness {
 public:
     struct Options {
-        std::vector<std::string> args;     ///< extra command-line options ("--locale", "ko-KR", "--server", url, …)
+        std::vector<std::string> args{};   ///< extra command-line options ("--locale", "ko-KR", "--server", url, …)
         bool gpu = false;
-        Main::Options main;
+        Main::Options main{};
         /// Called with the fake platform before Main starts (device id, advertising id, screen, …).
-        std::function<void(engine::FakePlatform&)> setUp;
-        std::filesystem::path dataDir;
+        std::function<void(engine::FakePlatform&)> setUp{};
+        std::filesystem::path dataDir{};
     };
 
     GameHarness() : GameHarness(Options{}) {}

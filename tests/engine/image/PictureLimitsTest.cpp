@@ -140,6 +140,8 @@ TEST(PictureLimits, FuzzFoundJpegsDecodeOrFailWithoutTouchingMemoryOutside) {
         std::string error;
         auto bitmap = Bitmap::decode(bytes, &error);
         EXPECT_TRUE(bitmap || !error.empty());
-        if (bitmap) EXPECT_EQ(bitmap->pixels().size(), std::size_t(bitmap->width()) * bitmap->height() * 4);
+        if (bitmap) {
+            EXPECT_EQ(bitmap->pixels().size(), std::size_t(bitmap->width()) * bitmap->height() * 4);
+        }
     }
 }

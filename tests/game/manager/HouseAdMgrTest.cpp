@@ -176,7 +176,9 @@ TEST_F(HouseAdMgrTest, TheNextStartLoadsTheCachedPictureAndAFailedCacheLeavesThe
         mgr().init(threeGames(), "/upload/housead/", 10, 0);
         ASSERT_TRUE(bannerArrives());
         const std::string url = h->trace("http").back()["url"];
-        if (run == 0) EXPECT_EQ(url, server.url("/upload/housead/banner_bakery.png"));
+        if (run == 0) {
+            EXPECT_EQ(url, server.url("/upload/housead/banner_bakery.png"));
+        }
         else EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
         EXPECT_EQ(h->trace("file").size(), run == 0 ? 1u : 0u) << "written once";
     }

@@ -94,8 +94,12 @@ TEST_F(BowlObjTest, InitChoosesTheLookAndTheStartingContent) {
         EXPECT_EQ(clip("bowlF").currentFrame(), c.look);
         EXPECT_EQ(shown(), c.shown);
         EXPECT_FLOAT_EQ(layer("eMixture").alpha(), 1);
-        if (c.content == 1) EXPECT_EQ(clip("mixture").currentFrame(), 2);
-        if (c.content == 2) EXPECT_EQ(clip("eMixture").currentFrame(), 2);
+        if (c.content == 1) {
+            EXPECT_EQ(clip("mixture").currentFrame(), 2);
+        }
+        if (c.content == 2) {
+            EXPECT_EQ(clip("eMixture").currentFrame(), 2);
+        }
         EXPECT_EQ(layer("mixture").filter(), nullptr) << "no blink";
         EXPECT_EQ(layer("eMixture").filter(), nullptr) << "no blink";
         for (const char* s : {"bowlB", "bowlF", "mixture", "eMixture"}) EXPECT_FALSE(clip(s).isPlaying()) << s;

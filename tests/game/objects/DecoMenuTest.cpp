@@ -183,8 +183,12 @@ TEST(DecoMenu, TheBottleZigzagsOverTheDishAndHides) {
         // Hidden by the last step, 0.2 s after the last point's stroke began.
         const double hide = 0.2 * double(c.path.size());
         for (const Stroke& f : frames) {
-            if (f.t < hide - frame - 1e-9) EXPECT_TRUE(f.visible) << f.t;
-            if (f.t > hide + frame + 1e-9) EXPECT_FALSE(f.visible) << f.t;
+            if (f.t < hide - frame - 1e-9) {
+                EXPECT_TRUE(f.visible) << f.t;
+            }
+            if (f.t > hide + frame + 1e-9) {
+                EXPECT_FALSE(f.visible) << f.t;
+            }
         }
         EXPECT_EQ(s.h.trace("sound").back()["index"], 17) << "the dish plays no sound for the sauce";
     }
@@ -210,8 +214,12 @@ TEST(DecoMenu, ASecondSauceDuringTheSqueezeJumpsBackAndTheFirstEndHidesIt) {
     auto frames = record(s, menu, 1.8);
     for (const Stroke& f : frames) {
         const double since = f.t + (t1 + frame - t0);
-        if (since < 1.6 - frame - 1e-9) EXPECT_TRUE(f.visible) << since;
-        if (since > 1.6 + frame + 1e-9) EXPECT_FALSE(f.visible) << since;
+        if (since < 1.6 - frame - 1e-9) {
+            EXPECT_TRUE(f.visible) << since;
+        }
+        if (since > 1.6 + frame + 1e-9) {
+            EXPECT_FALSE(f.visible) << since;
+        }
     }
     EXPECT_EQ(menu.bottle()->x(), 187) << "the second squeeze's steps still ran, hidden";
     EXPECT_EQ(menu.bottle()->y(), 415);

@@ -340,7 +340,9 @@ TEST_F(StirredWorld, HardStirringKeepsEveryPieceInThePan) {
         }
         h.advance(1);
         for (const b2Body* piece : world->pieces()) EXPECT_TRUE(insideWall(at(piece)));
-        if (world->omelet()) EXPECT_TRUE(insideWall(at(world->omelet())));
+        if (world->omelet()) {
+            EXPECT_TRUE(insideWall(at(world->omelet())));
+        }
         EXPECT_TRUE(insideWall(at(world->paddle()))) << at(world->paddle()).x << "," << at(world->paddle()).y;
         end(240, 320, command.c_str());
     }
@@ -368,7 +370,9 @@ TEST_F(StirredWorld, VegetablesFryTogetherOnThe180thStepAndReport2sLater) {
         for (int s : {50, 100, 150}) EXPECT_GE(sound(9, stepTimes[size_t(s - 1)] - 1e-6), 0);
         EXPECT_NEAR(sound(9, from), stepTimes[49], 1e-6);
         h.advance(2.5);
-        if (c.clears) EXPECT_NEAR(cleared(from) - fried, 2, 1e-6);
+        if (c.clears) {
+            EXPECT_NEAR(cleared(from) - fried, 2, 1e-6);
+        }
         else EXPECT_LT(cleared(from), 0) << "the onions ready the next vegetable instead";
         end(240, 320, c.stir);
         h.advance(2.3);  // past the clear's move to the next scene

@@ -326,8 +326,12 @@ TEST_F(MenuObj13Test, StirringSoundsEveryThirtyMovesAndTheSoupFormsAt40_80And120
             EXPECT_FALSE(obj("potObj/water").visible());
             EXPECT_EQ(obj("potObj/vBubble[1]").color(), 0xFFE0AEu);
         }
-        if (move == MenuObj13::SOUP_THICKENS - 1) EXPECT_EQ(obj<engine::MovieClip>("potObj/soup").currentFrame(), 0);
-        if (move == MenuObj13::SOUP_THICKENS) EXPECT_EQ(obj<engine::MovieClip>("potObj/soup").currentFrame(), 1);
+        if (move == MenuObj13::SOUP_THICKENS - 1) {
+            EXPECT_EQ(obj<engine::MovieClip>("potObj/soup").currentFrame(), 0);
+        }
+        if (move == MenuObj13::SOUP_THICKENS) {
+            EXPECT_EQ(obj<engine::MovieClip>("potObj/soup").currentFrame(), 1);
+        }
         if (move == MenuObj13::SOUP_DONE - 1) {
             EXPECT_EQ(obj<engine::MovieClip>("potObj/soup").currentFrame(), 1);
             EXPECT_LT(sound(2, grab), 0);

@@ -281,7 +281,9 @@ TEST(InGameTest, SauceForwardsToTheDecorationPanelOnlyForHotdogAndEgg) {
         h.advance(0.1);
         // The squeeze starts with sound 17 and shows the bottle in the sauce's colour.
         EXPECT_EQ(h.timeOf("sound", {{"bank", "game"}, {"index", 17}}, at) >= 0, c.squeezes);
-        if (c.squeezes) EXPECT_EQ(h.find<engine::MovieClip>(panel + "/sauce").currentFrame(), 2);
+        if (c.squeezes) {
+            EXPECT_EQ(h.find<engine::MovieClip>(panel + "/sauce").currentFrame(), 2);
+        }
     }
 }
 
