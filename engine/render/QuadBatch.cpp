@@ -87,11 +87,16 @@ void QuadBatch::draw(GLuint fallback) {
         setBlend(key_.blend);
         lastBlend_ = key_.blend;
     }
-    // New storage of the batch's own size each time, filled in the same call: the driver never waits on the
-    // previous draw, and a small batch copies only its own vertices.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(count_) * sizeof(GpuVertex)), vertices_.get(), GL_STREAM_DRAW);
+    // Orphaned storage, so the driver never waits on the previous draw, in power-of-two sizes: a batch of a
+    // size seen before gets recycled storage, and a small one holds no buffer sized for the largest until
+    // the frame is rasterised.
+    const GLsizeiptr used = GLsizeiptr(std::size_t(count_) * sizeof(GpuVertex));
+    GLsizeiptr storage = 4096;
+    while (storage < used) storage *= 2;
+    glBufferData(GL_ARRAY_BUFFER, storage, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, used, vertices_.get());
     glDrawElements(GL_TRIANGLES, GLsizei(count_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     count_ = 0;
 }

@@ -12,7 +12,7 @@ namespace engine {
 
 /// Quads waiting to go to the GPU in one draw call: they share a texture, a blend mode and a program.
 /// Corners are stored as the GPU reads them (premultiplied colour in bytes); one static index buffer
-/// serves every draw, and each draw streams its vertices into fresh buffer storage.
+/// serves every draw, and each draw streams its vertices into orphaned buffer storage.
 class QuadBatch {
 public:
     /// 65536 vertices: the reach of 16-bit indices.
