@@ -232,7 +232,7 @@ TEST_F(HouseAdMgrTest, TouchingTheBannerOpensItsPageAndLogsOnlyMarketLinks) {
 TEST_F(HouseAdMgrTest, InstallAlertAsksInTheLanguageAndOnlyAcceptOpensTheGame) {
     struct Case {
         const char* locale;
-        engine::AlertSpec spec;
+        engine::AlertSpec expected;
         int accept, decline;
     };
     const Case cases[] = {
@@ -254,11 +254,11 @@ TEST_F(HouseAdMgrTest, InstallAlertAsksInTheLanguageAndOnlyAcceptOpensTheGame) {
             ASSERT_EQ(mgr().dataList()[0].code, "M0093");
             auto alerts = h->platform().pendingAlerts();
             ASSERT_EQ(alerts.size(), 1u);
-            EXPECT_EQ(alerts[0].title, c.spec.title);
-            EXPECT_EQ(alerts[0].message, c.spec.message);
-            EXPECT_EQ(alerts[0].firstButton, c.spec.firstButton);
-            EXPECT_EQ(alerts[0].secondButton, c.spec.secondButton);
-            EXPECT_EQ(h->timeOf("alert", "title", c.spec.title), h->now());
+            EXPECT_EQ(alerts[0].title, c.expected.title);
+            EXPECT_EQ(alerts[0].message, c.expected.message);
+            EXPECT_EQ(alerts[0].firstButton, c.expected.firstButton);
+            EXPECT_EQ(alerts[0].secondButton, c.expected.secondButton);
+            EXPECT_EQ(h->timeOf("alert", "title", c.expected.title), h->now());
 
             ASSERT_TRUE(h->platform().answerAlert(accepted ? c.accept : c.decline));
             h->frames(1);
