@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Assets.h"
+#include "HardwareRendering.h"
 #include "Main.h"
 #include "com/oru/ContactMgr.h"
 #include "com/oru/TNKANEEvent.h"
@@ -93,10 +94,6 @@ std::string textOf(const nlohmann::json& row, const char* key) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-bool hardwareDriver(std::string description) {
-    for (char& c : description) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return description.find("software") == std::string::npos;
-}
 
 constexpr double kBurstTime = 1;
 constexpr double kBurstHide = 5;
@@ -315,7 +312,7 @@ void AdMgr::setAdfreeBtn(engine::Sprite& container) {
     adfreeBtn->setVisible(false);
 
     btnPs = burstPs = nullptr;
-    if (hardwareDriver(_context->platform.gpuDriverDescription())) {
+    if (isHardwareRendering(_context->platform.gpuDriverDescription())) {
         auto emitter = [&](const char* config, const char* frame, const char* label) -> engine::ParticleSystem* {
             std::string error;
             auto parsed = engine::ParticleConfig::parse(Assets::create(config).text, &error);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,17 +32,12 @@ constexpr float kFallX = 240, kFallTop = 175;
 constexpr float kFallStep = 6, kFallTurn = 0.1f;
 constexpr float kFallHandOn = 215, kFallBottom = 320;
 
-bool hardwareDriver(const std::string& description) {
-    std::string lower = description;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower.find("software") == std::string::npos;
-}
 
 void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj1::MenuObj1(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(hardwareDriver(context.platform.gpuDriverDescription())) {
+    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 

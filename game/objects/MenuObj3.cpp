@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,17 +27,12 @@ using engine::TweenProp;
 namespace {
 constexpr double kSlide = 0.3, kListen = 0.2, kTilt = 0.3, kEmit = 2;
 
-bool hardwareDriver(const std::string& description) {
-    std::string lower = description;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower.find("software") == std::string::npos;
-}
 
 void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj3::MenuObj3(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(hardwareDriver(context.platform.gpuDriverDescription())) {
+    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,17 +31,12 @@ constexpr float kCarryTo[MenuObj8::EGGS][2] = {{147, 175}, {197, 250}, {130, 260
 constexpr float kBreakAt[MenuObj8::EGGS][2] = {{140, 215}, {180, 275}, {113, 285}};
 constexpr float kCarryTurn = 17;
 
-bool hardwareDriver(const std::string& description) {
-    std::string lower = description;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower.find("software") == std::string::npos;
-}
 
 void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj8::MenuObj8(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(hardwareDriver(context.platform.gpuDriverDescription())) {
+    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
