@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Assets.h"
+#include "Emitters.h"
 #include "HardwareRendering.h"
 #include "Main.h"
 #include "com/oru/ContactMgr.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Button.h"
 #include "engine/display/TextureAtlas.h"
-#include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/NativeExtension.h"
 #include "engine/platform/Platform.h"
@@ -314,17 +314,8 @@ void AdMgr::setAdfreeBtn(engine::Sprite& container) {
     btnPs = burstPs = nullptr;
     if (isHardwareRendering(_context->platform.gpuDriverDescription())) {
         auto emitter = [&](const char* config, const char* frame, const char* label) -> engine::ParticleSystem* {
-            std::string error;
-            auto parsed = engine::ParticleConfig::parse(Assets::create(config).text, &error);
-            if (!parsed) {
-                _context->log.warn(std::string("[AdMgr] ") + label + " left out, " + config + " does not read: " + error);
-                return nullptr;
-            }
-            auto* ps = container.make<engine::ParticleSystem>(engine::Label(label), *parsed, Assets::frame(atlas, frame),
-                                                              _context->random);
-            ps->setTouchable(false);
-            ps->setVisible(false);
-            _context->juggler.add(*ps);
+            auto* ps = addEmitter(*_context, container, "[AdMgr]", label, config, Assets::frame(atlas, frame));
+            if (ps) ps->setVisible(false);
             return ps;
         };
         btnPs = emitter("AdfreeeConfig2", "evtPs0000", "btnPs");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "Emitters.h"
 #include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextureAtlas.h"
-#include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
@@ -101,16 +101,8 @@ void MenuObj1::drawScreen() {
     }
 
     if (_isHardwareRendering) {
-        std::string error;
-        auto config = engine::ParticleConfig::parse(Assets::create("ParticleConfig0").text, &error);
-        if (config) {
-            ps = make<engine::ParticleSystem>(engine::Label("ps"), *config, Assets::getTexture("ParticleImg0"), _context.random);
-            ps->setEmitterPosition(280, 174);
-            ps->setTouchable(false);
-            _context.juggler.add(*ps);
-        } else {
-            _context.log.warn("MenuObj1: salt particles left out, ParticleConfig0 does not read: " + error);
-        }
+        ps = addEmitter(_context, *this, "MenuObj1", "ps", "ParticleConfig0", Assets::getTexture("ParticleImg0"));
+        if (ps) ps->setEmitterPosition(280, 174);
     }
 
     setVisible(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "Emitters.h"
 #include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextureAtlas.h"
-#include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
@@ -88,16 +88,8 @@ void MenuObj3::drawScreen() {
 
     if (_isHardwareRendering) {
         auto emitter = [&](const char* label, const char* config, const char* image, float x, float y) -> engine::ParticleSystem* {
-            std::string error;
-            auto parsed = engine::ParticleConfig::parse(Assets::create(config).text, &error);
-            if (!parsed) {
-                _context.log.warn(std::string("MenuObj3: ") + label + " left out, " + config + " does not read: " + error);
-                return nullptr;
-            }
-            auto* p = make<engine::ParticleSystem>(engine::Label(label), *parsed, Assets::getTexture(image), _context.random);
-            p->setEmitterPosition(x, y);
-            p->setTouchable(false);
-            _context.juggler.add(*p);
+            auto* p = addEmitter(_context, *this, "MenuObj3", label, config, Assets::getTexture(image));
+            if (p) p->setEmitterPosition(x, y);
             return p;
         };
         ps = emitter("ps", "ParticleConfig1", "ParticleImg1", 224, 220);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "Emitters.h"
 #include "HardwareRendering.h"
 #include "engine/anim/Timeline.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextureAtlas.h"
-#include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Context.h"
@@ -82,16 +82,8 @@ void MenuObj8::drawScreen() {
     }
 
     if (_isHardwareRendering) {
-        std::string error;
-        auto config = engine::ParticleConfig::parse(Assets::create("ParticleConfig0").text, &error);
-        if (config) {
-            ps = make<engine::ParticleSystem>(engine::Label("ps"), *config, Assets::getTexture("ParticleImg0"), _context.random);
-            ps->setEmitterPosition(260, 234);
-            ps->setTouchable(false);
-            _context.juggler.add(*ps);
-        } else {
-            _context.log.warn("MenuObj8: salt particles left out, ParticleConfig0 does not read: " + error);
-        }
+        ps = addEmitter(_context, *this, "MenuObj8", "ps", "ParticleConfig0", Assets::getTexture("ParticleImg0"));
+        if (ps) ps->setEmitterPosition(260, 234);
     }
 
     setVisible(false);
