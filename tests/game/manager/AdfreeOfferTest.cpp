@@ -263,8 +263,11 @@ TEST_F(AdfreeOfferTest, RunOfferStartsTheAppAndGrantsOnTheNextReturn) {
     EXPECT_TRUE(ads().readyAdFreeFlag());
     EXPECT_FALSE(ads().adfreeFlag()) << "granted when the player comes back";
     ASSERT_TRUE(logsReach(2));
-    EXPECT_EQ(logs()[0], (Log{"adoru_view", "2", "2", BAKERY}));
-    EXPECT_EQ(logs()[1], (Log{"run_reward", "2", "2", BAKERY}));
+    // Two requests on their own connections: the server may store them in either order.
+    auto sent = logs();
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent[0], (Log{"adoru_view", "2", "2", BAKERY}));
+    EXPECT_EQ(sent[1], (Log{"run_reward", "2", "2", BAKERY}));
 
     comeBack();
     EXPECT_TRUE(ads().adfreeFlag());
