@@ -97,6 +97,9 @@ Sound MixerAudioDevice::load(const std::string& path) {
         log_.error("audio: cannot read sound file \"" + path + "\" (" + Mix_GetError() + "); it will be silent");
         return sound;
     }
+    // SDL converts through a wider intermediate format and keeps that buffer: twice the sound, or more.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* tight = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(tight);
     sound.id = static_cast<int>(chunks_.size());
     sound.lengthMs = 1000.0 * (chunk->alen / frameBytes_) / frequency_;
     chunks_.push_back(chunk);

@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -117,6 +120,21 @@ TEST_F(MixerAudioDeviceTest, AStaleChannelNeverStopsTheSoundThatReusedItsMixerCh
     second->stop();
     second->setVolume(0.5);
 }
+
+#if defined(__GLIBC__)
+TEST_F(MixerAudioDeviceTest, ALoadedSoundHoldsNoMoreThanItsOutputSamples) {
+    engine::MixerAudioDevice device(log, {.frequency = 44100, .channels = 2});
+    const fs::path wav = writeTone("sized.wav", 2000);
+    const auto before = mallinfo2();
+    const engine::Sound tone = device.load(wav.string());
+    const auto after = mallinfo2();
+    ASSERT_FALSE(tone.silent());
+    // Converting 22.05 kHz mono to 44.1 kHz stereo passes through wider samples; only the result may stay.
+    const double kept = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
+    const double output = 2.0 * 44100 * 2 * 2;
+    EXPECT_LT(kept, output * 1.2);
+}
+#endif
 
 /// Plays through SDL's disk driver and counts the output frames that carry the tone.
 class DiskRecording : public MixerAudioDeviceTest {
