@@ -63,8 +63,10 @@ GLRenderer::GLRenderer(const RendererOptions& options)
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software"})
         if (lowered.find(cpu) != std::string::npos) {
             driver_ += " software rasteriser";
+            pacing_.setCpuRaster(true);
             break;
         }
+    batch_.setLimit(pacing_.drawLimit());
     std::string extensions = glText(GL_EXTENSIONS);
     npotMipmaps_ = extensions.find("GL_OES_texture_npot") != std::string::npos ||
                    extensions.find("GL_ARB_texture_non_power_of_two") != std::string::npos ||
@@ -198,8 +200,10 @@ void GLRenderer::flush() {
     const ShaderPrograms::Kind shader = batch_.key().shader;
     programs_.use(shader, targets_.projection());
     if (shader == ShaderPrograms::Kind::ColorMatrix) programs_.setColorMatrix(targets_.top().matrices.back());
+    const int quads = batch_.quads();
     batch_.draw(textures_.white());
     ++drawCalls_;
+    pacing_.drew(quads);
 }
 
 void GLRenderer::beginTarget(GLuint framebuffer, int width, int height) {
@@ -283,6 +287,7 @@ void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
     int w = std::max(1, drawableWidth()), h = std::max(1, drawableHeight());
     if (!renderTargets_.ensure(frame_, w, h)) return;
     drawCalls_ = 0;
+    pacing_.startFrame();
     const std::uint32_t bg = game.backgroundColor();
     beginTarget(frame_.framebuffer, w, h);
     glClearColor(((bg >> 16) & 255) / 255.f, ((bg >> 8) & 255) / 255.f, (bg & 255) / 255.f, 1.f);

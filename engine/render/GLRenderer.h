@@ -11,6 +11,7 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderPrograms.h"
+#include "engine/render/SubmitPacing.h"
 #include "engine/render/TargetStack.h"
 #include "engine/render/TextPainter.h"
 
@@ -98,6 +99,7 @@ private:
     bool frameValid_ = false;
 
     QuadBatch batch_;
+    SubmitPacing pacing_;
     bool maskWriting_ = false;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
     GLenum lastGlError_ = GL_NO_ERROR;

@@ -34,7 +34,9 @@ public:
     bool empty() const { return count_ == 0; }
     int quads() const { return count_ / 4; }
     /// Quads that still fit into this draw.
-    int room() const { return kMaxQuads - quads(); }
+    int room() const { return limit_ - quads(); }
+    /// Lowers the quads one draw takes below kMaxQuads (0 lifts the limit); only while the batch is empty.
+    void setLimit(int quads) { limit_ = quads > 0 && quads < kMaxQuads ? quads : kMaxQuads; }
     const Key& key() const { return key_; }
     /// Sets what the next quads share; only while the batch is empty.
     void setKey(const Key& key) { key_ = key; }
@@ -57,6 +59,7 @@ private:
     /// Room for a full batch, written in place: no per-quad growth checks, no clearing of what gets written.
     std::unique_ptr<GpuVertex[]> vertices_ = std::make_unique_for_overwrite<GpuVertex[]>(std::size_t(kMaxQuads) * 4);
     int count_ = 0;  // vertices queued
+    int limit_ = kMaxQuads;
     Key key_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     /// The blend function last set: it changes far less often than batches end.
