@@ -243,6 +243,28 @@ TEST_F(RenderTest, BatchBreaksOnlyOnTextureBlendClipMaskOrShader) {
     EXPECT_EQ(renderer.drawCalls(), 8) << "a mask adds its content's batch and one draw each to set and clear it";
 }
 
+// A CPU rasteriser takes a large run of one batch key in several draws: no quad may be lost, shifted or
+// recoloured where one draw ends and the next begins.
+TEST_F(RenderTest, RunLongerThanOneDrawKeepsEveryQuad) {
+    auto white = solidTexture(4, 4, 0xFFFFFFFF);
+    constexpr int kColumns = 80, kRows = 90;  // 7,200 quads
+    auto colourOf = [](int i) { return std::uint32_t((i * 37 % 256) << 16 | (i * 11 % 256) << 8 | (i % 256)); };
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        auto* img = game.make<Image>(white);
+        img->setPosition(float(i % kColumns) * 6, float(i / kColumns) * 6);
+        img->setColor(colourOf(i));
+    }
+    auto bm = frame();
+    int wrong = 0;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const std::uint32_t c = colourOf(i);
+        const Rgba expected{int(c >> 16), int((c >> 8) & 255), int(c & 255), 255};
+        const Rgba got = rgbaAt(*bm, i % kColumns * 6 + 2, i / kColumns * 6 + 2);
+        if (!near(got, expected) && ++wrong <= 3) ADD_FAILURE() << "quad " << i << ": " << got << " expected " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderTest, TextureReuploadsWhenItsVersionChanges) {
     auto tex = solidTexture(4, 4, 0xFFFF0000);
     game.make<Image>(tex)->setScale(5);
