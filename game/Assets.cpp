@@ -1,11 +1,14 @@
 #include "Assets.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <semaphore>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/display/Texture.h"
@@ -22,18 +25,10 @@ struct AtlasSlot {
     std::unique_ptr<engine::TextureAtlas> atlas;
 };
 
-/// What a background decoding made: the texture, or why there is none.
-struct Decoded {
-    std::shared_ptr<engine::Texture> texture;
-    std::string error;
-};
-
 // The caches live for the whole run, as the asset registry promises.
 struct Registry {
-    /// Atlas images being decoded in the background, by name.
-    std::map<std::string, std::future<Decoded>> pending;
-    /// Background decodings that failed, reported when their texture is asked for.
-    std::map<std::string, std::string> failed;
+    /// Atlas textures whose pixels are decoding in the background and not yet on the GPU, in upload order.
+    std::vector<std::pair<std::shared_ptr<engine::Texture>, std::function<bool()>>> uploads;
     std::string dir;
     engine::Log* log = nullptr;
     engine::Renderer* renderer = nullptr;
@@ -42,6 +37,8 @@ struct Registry {
     std::map<std::string, std::shared_ptr<engine::Bitmap>> bitmaps;
     std::map<std::string, AtlasSlot> atlases;
 };
+
+constexpr std::ptrdiff_t kDecodesAtOnce = 3;
 
 Registry& registry() {
     static Registry r;
@@ -94,53 +91,8 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
             throw AssetError(std::string("atlas \"") + description + "\" has no frames");
         if (registry().log)
             for (const auto& e : slot.atlas->errors()) registry().log->error(std::string(description) + ": " + e);
-        // Every atlas is on the GPU from the start, and its decoded pixels are gone.
-        if (registry().renderer) registry().renderer->prepareTexture(*texture->source());
     }
     return *slot.atlas;
-}
-
-}  // namespace
-
-namespace {
-
-void keep(const std::string& name, Decoded decoded) {
-    auto& r = registry();
-    if (!decoded.texture) {
-        r.failed[name] = decoded.error;
-        return;
-    }
-    // Uploaded at once, so that its decoded pixels go now rather than at its first use.
-    if (r.renderer) r.renderer->prepareTexture(*decoded.texture->source());
-    r.textures.emplace(name, std::move(decoded.texture));
-}
-
-// Waits for the background decoding of `name`, if any, and caches what it made (or throws its error).
-void collectPending(const std::string& name) {
-    auto& r = registry();
-    if (auto it = r.pending.find(name); it != r.pending.end()) {
-        // The node is taken out whole: `name` may be its own key, which must outlive it.
-        auto node = r.pending.extract(it);
-        keep(node.key(), node.mapped().get());
-    }
-    if (auto it = r.failed.find(name); it != r.failed.end()) {
-        AssetError error(it->second);
-        r.failed.erase(it);
-        throw error;
-    }
-}
-
-// Caches what the background has finished, asked for or not.
-void collectFinished() {
-    auto& r = registry();
-    for (auto it = r.pending.begin(); it != r.pending.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
-            continue;
-        }
-        auto node = r.pending.extract(it++);
-        keep(node.key(), node.mapped().get());
-    }
 }
 
 }  // namespace
@@ -155,9 +107,7 @@ const std::string& Assets::assetDir() { return registry().dir; }
 
 void Assets::reset() {
     auto& r = registry();
-    for (auto& [name, future] : r.pending) future.wait();
-    r.pending.clear();
-    r.failed.clear();
+    r.uploads.clear();
     r.textures.clear();
     r.bitmaps.clear();
     r.atlases.clear();
@@ -179,8 +129,6 @@ EmbeddedAsset Assets::create(const std::string& name) {
 }
 
 std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& name) {
-    collectFinished();
-    collectPending(name);
     auto& r = registry();
     if (auto it = r.textures.find(name); it != r.textures.end()) return it->second;
     const AssetEmbed& e = embed(name);
@@ -193,24 +141,39 @@ std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& name) {
 
 void Assets::preloadAtlases() {
     startPreloadingAtlases();
-    while (!registry().pending.empty()) collectPending(registry().pending.begin()->first);
+    for (const auto& [texture, decoded] : registry().uploads)
+        while (!decoded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Assets::startPreloadingAtlases() {
     auto& r = registry();
+    // A few at a time: all at once would hold every atlas twice over for a moment, for little gain in time.
+    auto slots = std::make_shared<std::counting_semaphore<>>(kDecodesAtOnce);
     for (const auto& e : AssetEmbeds_1x::all()) {
         if (e.kind != AssetKind::Bitmap || e.name.find("Texture") == std::string::npos) continue;
-        if (r.textures.count(e.name) || r.pending.count(e.name)) continue;
-        r.pending.emplace(e.name, std::async(std::launch::async, [name = e.name, path = pathOf(e)] {
-                              try {
-                                  return Decoded{textureFrom(name, path), {}};
-                              } catch (const AssetError& e) {
-                                  return Decoded{nullptr, e.what()};
-                              }
-                          }));
+        if (r.textures.count(e.name)) continue;
+        auto onError = [name = e.name](const std::string& why) {
+            if (registry().log) registry().log->error("asset \"" + name + "\": " + why + "; drawn blank");
+        };
+        auto background = engine::TextureLoader::decodeInBackground(pathOf(e), true, e.name, onError, slots);
+        // A file whose header does not read is left to getTexture, which reports it.
+        if (!background) continue;
+        auto texture = engine::Texture::fromSource(background->source, e.name);
+        r.textures[e.name] = texture;
+        r.uploads.emplace_back(texture, std::move(background->decoded));
     }
 }
 
+bool Assets::uploadNextAtlas() {
+    auto& r = registry();
+    if (!r.renderer) r.uploads.clear();
+    auto next = std::find_if(r.uploads.begin(), r.uploads.end(), [](const auto& u) { return u.second(); });
+    if (next != r.uploads.end()) {
+        r.renderer->prepareTexture(*next->first->source());
+        r.uploads.erase(next);
+    }
+    return !r.uploads.empty();
+}
 
 std::shared_ptr<engine::Bitmap> Assets::getBitmap(const std::string& name) {
     auto& r = registry();
@@ -244,9 +207,7 @@ int Assets::contentScaleFactor() { return registry().scale; }
 
 void Assets::setContentScaleFactor(double value) {
     auto& r = registry();
-    for (auto& [name, future] : r.pending) future.wait();
-    r.pending.clear();
-    r.failed.clear();
+    r.uploads.clear();
     r.textures.clear();
     r.scale = value < 1.5 ? 1 : 2;
 }

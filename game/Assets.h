@@ -34,7 +34,7 @@ struct EmbeddedAsset {
 /// Configure the asset folder once at start-up; every later call reads from it.
 class Assets {
 public:
-    /// With a `renderer`, each atlas is uploaded as soon as it is made.
+    /// With a `renderer`, uploadNextAtlas puts the atlases on the GPU.
     static void configure(std::string assetDir, engine::Log* log, engine::Renderer* renderer = nullptr);
     static const std::string& assetDir();
     /// Drops every cache (tests start from nothing).
@@ -72,12 +72,15 @@ public:
     static std::vector<std::shared_ptr<engine::Texture>> frames(const engine::TextureAtlas& atlas,
                                                                 const std::string& prefix, int minFrames = 1);
 
-    /// Decodes every atlas image at once, on all cores, into the texture cache (the game asks for all of them
-    /// before the title screen anyway). Throws AssetError like getTexture.
-    static void preloadAtlases();
-    /// The same, going on in the background: the next request of any texture waits for it to end (and
-    /// reports its errors). Start-up overlaps the decoding with the logo this way.
+    /// Starts decoding every atlas image on its own thread and puts its texture in the cache at once, sized
+    /// from the file's header, so the game can be built while the pixels come. A texture drawn before its
+    /// pixels are there waits for them; a file that fails to decode is logged and drawn blank.
     static void startPreloadingAtlases();
+    /// The same, returning when every decoding has ended.
+    static void preloadAtlases();
+    /// Puts one atlas whose decoding has ended on the GPU, dropping its decoded pixels; true while some are
+    /// still to go. Called once a frame, it spreads the uploads so that no frame stalls for long.
+    static bool uploadNextAtlas();
 
     /// Bytes of texture memory held by the cached textures.
     static std::size_t textureBytes();

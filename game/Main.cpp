@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "Assets.h"
 #include "Game.h"
@@ -42,13 +43,13 @@ constexpr double kGpuStartDelay = 0.1;
 constexpr double kReadyPoll = 0.1;
 
 // A texture of the logo's own rather than the cache's, so that its pixels go when the logo is removed.
+// Drawn at the screen's size, it needs no mipmaps, whose making would hold up the first frame.
 std::shared_ptr<engine::Texture> logoTexture(const std::string& name) {
     auto bitmap = Assets::create(name).bitmap;
     auto source = std::make_shared<engine::TextureSource>();
     source->width = bitmap->width();
     source->height = bitmap->height();
     source->pixels = bitmap->premultiplied();
-    source->mipmaps = true;
     source->debugName = name;
     return engine::Texture::fromSource(std::move(source), name);
 }
@@ -143,6 +144,12 @@ void Main::startUp() {
     manager::SoundMgr::getInstance().init();
 
     timeline().at(kGpuStartDelay, [this] { createGpuDisplayList(); });
+
+    // The atlases go up one a frame behind the logo, from the second frame: the first comes at once.
+    _atlasUploads.onEnterFrame(*this, [this, first = true](double) mutable {
+        if (std::exchange(first, false)) return;
+        if (!Assets::uploadNextAtlas()) _atlasUploads.clear();
+    });
 }
 
 engine::Timeline Main::timeline() const { return engine::Timeline(_context.overlayJuggler, *this); }

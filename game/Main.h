@@ -114,4 +114,5 @@ private:
     ui::PopLoading* _popLoading = nullptr;
     ui::PopExit* _popExit = nullptr;
     engine::ListenerScope _appEvents;
+    engine::ListenerScope _atlasUploads;
 };

@@ -49,6 +49,44 @@ private:
     double volume_;
 };
 
+// 16-bit PCM at the output's rate, as the game's sounds are, is widened to the output's channels here:
+// several times faster than SDL's general conversion, which passes through floats. Null for anything else.
+Mix_Chunk* loadPcm16(const std::string& path, int frequency, int channels) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (channels < 1 || channels > 2 || !SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return nullptr;
+    if (spec.format != AUDIO_S16SYS || spec.freq != frequency || spec.channels < 1 || spec.channels > channels) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    const Uint32 frames = length / (2 * spec.channels);
+    Uint8* samples = data;
+    if (spec.channels != channels) {
+        samples = static_cast<Uint8*>(SDL_malloc(std::max<Uint32>(1, frames * 4)));
+        if (samples) {
+            const auto* mono = reinterpret_cast<const Sint16*>(data);
+            auto* stereo = reinterpret_cast<Sint16*>(samples);
+            for (Uint32 i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
+        }
+        SDL_FreeWAV(data);
+        if (!samples) return nullptr;
+    } else {
+        // SDL_LoadWAV's buffer is SDL's to free, as the chunk will.
+        samples = static_cast<Uint8*>(SDL_malloc(std::max<Uint32>(1, frames * 2 * channels)));
+        if (samples) SDL_memcpy(samples, data, frames * 2 * channels);
+        SDL_FreeWAV(data);
+        if (!samples) return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, frames * 2 * channels);
+    if (!chunk) {
+        SDL_free(samples);
+        return nullptr;
+    }
+    chunk->allocated = 1;   // the chunk owns the samples: Mix_FreeChunk frees them
+    return chunk;
+}
+
 }  // namespace
 
 MixerAudioDevice::MixerAudioDevice(Log& log) : MixerAudioDevice(log, Options{}) {}
@@ -67,6 +105,7 @@ MixerAudioDevice::MixerAudioDevice(Log& log, const Options& options) : log_(log)
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format, &channels);
     frameBytes_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    channels_ = format == AUDIO_S16SYS ? channels : 0;
     state_->generation.assign(Mix_AllocateChannels(std::max(1, options.mixerChannels)), 0);
     open_ = true;
     log_.info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " driver, " +
@@ -92,7 +131,8 @@ Sound MixerAudioDevice::load(const std::string& path) {
         return sound;
     }
     if (!open_) return sound;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = loadPcm16(path, frequency_, channels_);
+    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         log_.error("audio: cannot read sound file \"" + path + "\" (" + Mix_GetError() + "); it will be silent");
         return sound;

@@ -46,6 +46,7 @@ private:
     bool open_ = false;
     int frequency_ = 0;
     int frameBytes_ = 4;
+    int channels_ = 0;   ///< of a 16-bit output (0 for any other format)
     std::vector<Mix_Chunk*> chunks_;
     std::map<std::pair<int, long>, Mix_Chunk*> subChunks_;   ///< (sound id, start frame) → view into the chunk
     std::shared_ptr<State> state_;

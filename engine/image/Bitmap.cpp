@@ -127,6 +127,22 @@ std::unique_ptr<Bitmap> Bitmap::load(const std::string& path, std::string* error
     return bitmap;
 }
 
+bool Bitmap::pngSize(const std::string& path, int& width, int& height) {
+    std::uint8_t head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (!isPng(head, sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::size_t(w) * h > kMaxPixels) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 std::vector<std::uint8_t> Bitmap::encodePNG() const {
     std::vector<std::uint8_t> out;
     if (width_ == 0 || height_ == 0) return out;

@@ -34,6 +34,9 @@ public:
         return decode(bytes.data(), bytes.size(), error);
     }
     static std::unique_ptr<Bitmap> load(const std::string& path, std::string* error = nullptr);
+    /// The size a PNG file's header gives, read without decoding; false for anything else, or a picture
+    /// decode() would refuse as too large.
+    static bool pngSize(const std::string& path, int& width, int& height);
 
     /// PNG file bytes (empty only for an empty bitmap).
     std::vector<std::uint8_t> encodePNG() const;

@@ -61,6 +61,8 @@ void GpuTextures::upload(TextureSource& source, bool fresh) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_RGBA, GL_UNSIGNED_BYTE, data);
     }
     bool mip = source.mipmaps && data && (npotMipmaps_ || (isPowerOfTwo(source.width) && isPowerOfTwo(source.height)));
+    // The GPU holds them now; gone before the mipmaps are made, so the two never add up.
+    if (source.reload) std::vector<std::uint8_t>().swap(source.pixels);
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     GLint mag = source.smoothing ? GL_LINEAR : GL_NEAREST;
     GLint min = mip ? (source.smoothing ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
@@ -69,7 +71,6 @@ void GpuTextures::upload(TextureSource& source, bool fresh) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     source.gpuVersion = source.version;
-    if (source.reload) std::vector<std::uint8_t>().swap(source.pixels);  // the GPU holds them now
 }
 
 void GpuTextures::deleteReleased(std::uint64_t context) {

@@ -1,6 +1,8 @@
 #include "engine/render/TextureLoader.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "engine/image/Bitmap.h"
@@ -65,6 +67,48 @@ std::shared_ptr<TextureSource> TextureLoader::reloadableSourceFromFile(const std
         return decodePremultiplied(path, w, h, pixels) && w == width && h == height;
     };
     return source;
+}
+
+std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
+    const std::string& path, bool mipmaps, std::string name, std::function<void(const std::string&)> onError,
+    std::shared_ptr<std::counting_semaphore<>> slots) {
+    int width = 0, height = 0;
+    if (!Bitmap::pngSize(path, width, height)) return std::nullopt;
+    struct Decoded {
+        bool ok = false;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+        std::string error;
+    };
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [path, slots] {
+        if (slots) slots->acquire();
+        Decoded d;
+        d.ok = decodePremultiplied(path, d.width, d.height, d.pixels, &d.error);
+        if (slots) slots->release();
+        return d;
+    }));
+    auto source = std::make_shared<TextureSource>();
+    source->width = width;
+    source->height = height;
+    source->mipmaps = mipmaps;
+    source->debugName = std::move(name);
+    source->reload = [path, width, height, decoding, onError](std::vector<std::uint8_t>& pixels) {
+        if (!decoding->valid()) {   // taken already: a lost context reads the file again
+            int w = 0, h = 0;
+            return decodePremultiplied(path, w, h, pixels) && w == width && h == height;
+        }
+        Decoded d = decoding->get();
+        if (d.ok && d.width == width && d.height == height) {
+            pixels = std::move(d.pixels);
+            return true;
+        }
+        if (onError) onError(d.ok ? path + ": its size changed while decoding" : d.error);
+        return false;
+    };
+    auto decoded = [decoding] {
+        return !decoding->valid() || decoding->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    return Background{std::move(source), std::move(decoded)};
 }
 
 std::shared_ptr<Texture> TextureLoader::fromFile(const std::string& path, bool mipmaps, Log* log, std::string* error) {

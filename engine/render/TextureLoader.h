@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,19 @@ public:
     /// CPU copy of it once uploaded. Null and `error` when the file cannot be read. Safe on any thread.
     static std::shared_ptr<TextureSource> reloadableSourceFromFile(const std::string& path, bool mipmaps,
                                                                    std::string name, std::string* error = nullptr);
+    /// A source of the PNG file at `path` sized from its header at once, its pixels decoded on another
+    /// thread. The renderer takes them at upload, waiting for them if they are not there yet, and keeps no CPU
+    /// copy; later it reads the file again, as for a reloadable source. `onError` hears, on the thread that
+    /// uploads, why the pixels could not be had. Null when the header cannot be read (decode it at once then).
+    struct Background {
+        std::shared_ptr<TextureSource> source;
+        /// True once the decoding has ended: an upload then takes no wait.
+        std::function<bool()> decoded;
+    };
+    /// With `slots`, a decoding waits for one of them: each holds two picture-sized buffers while it runs.
+    static std::optional<Background> decodeInBackground(const std::string& path, bool mipmaps, std::string name,
+                                                        std::function<void(const std::string&)> onError = {},
+                                                        std::shared_ptr<std::counting_semaphore<>> slots = nullptr);
     /// Premultiplied RGBA of the picture file, its size in `width` and `height`; false and `error` when it
     /// cannot be read. The decoded pixels are converted where they lie, with no second copy.
     static bool decodePremultiplied(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& pixels,

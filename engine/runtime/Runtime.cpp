@@ -85,7 +85,9 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
     auto platform = std::make_unique<DesktopPlatform>(po, core_->log(), core_->trace(), core_->random());
     platform->setRenderer(renderer.get());
     platform->attachOverlay(core_->overlay(), &core_->stage());
-    auto audio = std::make_unique<MixerAudioDevice>(log);
+    // Sounds are kept decoded in the output's format: a mono output holds them in half the memory, and mono
+    // sounds, the usual kind for effects, lose nothing by it.
+    auto audio = std::make_unique<MixerAudioDevice>(log, MixerAudioDevice::Options{.channels = 1});
     core_->install(std::move(platform), std::move(audio), std::move(renderer), !headless);
     if (script) core_->setScript(std::move(*script));
     log.info("screen " + std::to_string(core_->screenWidth()) + "x" + std::to_string(core_->screenHeight()) +

@@ -39,10 +39,10 @@ void put(std::ofstream& f, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-/// A mono 16-bit 22.05 kHz WAV holding a 440 Hz tone of `ms` milliseconds.
-fs::path writeTone(const std::string& name, int ms) {
+/// A mono 16-bit WAV holding a 440 Hz tone of `ms` milliseconds.
+fs::path writeTone(const std::string& name, int ms, int rate = 22050) {
     const fs::path path = tempDir() / name;
-    const int rate = 22050, n = rate * ms / 1000;
+    const int n = rate * ms / 1000;
     std::ofstream f(path, std::ios::binary);
     f.write("RIFF", 4); put(f, 36 + n * 2, 4); f.write("WAVEfmt ", 8);
     put(f, 16, 4); put(f, 1, 2); put(f, 1, 2); put(f, rate, 4); put(f, rate * 2, 4); put(f, 2, 2); put(f, 16, 2);
@@ -123,16 +123,22 @@ TEST_F(MixerAudioDeviceTest, AStaleChannelNeverStopsTheSoundThatReusedItsMixerCh
 
 #if defined(__GLIBC__)
 TEST_F(MixerAudioDeviceTest, ALoadedSoundHoldsNoMoreThanItsOutputSamples) {
-    engine::MixerAudioDevice device(log, {.frequency = 44100, .channels = 2});
-    const fs::path wav = writeTone("sized.wav", 2000);
-    const auto before = mallinfo2();
-    const engine::Sound tone = device.load(wav.string());
-    const auto after = mallinfo2();
-    ASSERT_FALSE(tone.silent());
-    // Converting 22.05 kHz mono to 44.1 kHz stereo passes through wider samples; only the result may stay.
-    const double kept = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
-    const double output = 2.0 * 44100 * 2 * 2;
-    EXPECT_LT(kept, output * 1.2);
+    // Converting passes through wider samples; only the result may stay, whichever way it was loaded.
+    for (int rate : {22050, 44100}) {
+        for (int channels : {1, 2}) {
+            SCOPED_TRACE(std::to_string(rate) + " Hz into " + std::to_string(channels) + " channels");
+            engine::MixerAudioDevice device(log, {.frequency = 44100, .channels = channels});
+            const fs::path wav = writeTone("sized" + std::to_string(rate) + ".wav", 2000, rate);
+            const auto before = mallinfo2();
+            const engine::Sound tone = device.load(wav.string());
+            const auto after = mallinfo2();
+            ASSERT_FALSE(tone.silent());
+            EXPECT_NEAR(tone.lengthMs, 2000, 1);
+            const double kept = double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd);
+            const double output = 2.0 * 44100 * 2 * channels;
+            EXPECT_LT(kept, output * 1.2);
+        }
+    }
 }
 #endif
 
@@ -165,16 +171,20 @@ protected:
 };
 
 TEST_F(DiskRecording, TheOutputCarriesEachPlayForItsLength) {
-    const fs::path tone = writeTone("disk_tone.wav", 400);
-    struct Case { int loops; double startMs; double expectMs; } cases[] = {
-        {1, 0, 400},     // the whole sound
-        {3, 300, 300},   // a start offset applies to every repetition
-        {1, 350, 50},
-        {1, 500, 0},     // past the end: nothing
+    // 22.05 kHz goes through SDL's conversion, 44.1 kHz (the output's rate) is widened to stereo directly.
+    const fs::path slow = writeTone("disk_tone.wav", 400), direct = writeTone("disk_tone44.wav", 400, 44100);
+    struct Case { const fs::path& tone; int loops; double startMs; double expectMs; } cases[] = {
+        {slow, 1, 0, 400},     // the whole sound
+        {slow, 3, 300, 300},   // a start offset applies to every repetition
+        {slow, 1, 350, 50},
+        {slow, 1, 500, 0},     // past the end: nothing
+        {direct, 1, 0, 400},
+        {direct, 2, 350, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("loops " + std::to_string(c.loops) + " start " + std::to_string(c.startMs));
-        const double ms = audibleMs(tone, c.loops, c.startMs);
+        SCOPED_TRACE(c.tone.filename().string() + " loops " + std::to_string(c.loops) + " start " +
+                     std::to_string(c.startMs));
+        const double ms = audibleMs(c.tone, c.loops, c.startMs);
         EXPECT_NEAR(ms, c.expectMs, 12 + c.expectMs * 0.03);
     }
     EXPECT_TRUE(collected.errors.empty());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -105,10 +107,21 @@ TEST(PictureLimits, HugeDimensionsAreRefusedFromTheHeader) {
         {"PNG 4097 x 4097", pngWith(4097, 4097, {})},
         {"JPEG 30000 x 30000", hugeJpeg},
     };
+    const std::string file = (std::filesystem::temp_directory_path() / ("pomi-limits-" + std::to_string(::getpid()))).string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(refusal(c.bytes).find("is too large"), std::string::npos) << refusal(c.bytes);
+        // Reading only the header refuses the same pictures.
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        int w = 0, h = 0;
+        EXPECT_FALSE(Bitmap::pngSize(file, w, h));
     }
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(pngWith(4096, 4096, {}).data()), 33);
+    int w = 0, h = 0;
+    EXPECT_TRUE(Bitmap::pngSize(file, w, h));
+    EXPECT_EQ(w, 4096);
+    EXPECT_EQ(h, 4096);
+    std::filesystem::remove(file);
 }
 
 TEST(PictureLimits, OtherFormatsBrokenFilesAndInflationBombsGiveAReason) {

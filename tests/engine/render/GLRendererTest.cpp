@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/display/ColorMatrixFilter.h"
@@ -333,6 +334,46 @@ TEST_F(RenderTest, FilePictureDropsItsPixelsOnceUploadedAndReadsThemAgainAfterAC
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("texture 'drawn' cannot be read again"), std::string::npos) << logged;
     EXPECT_EQ(reloads, 2);
+}
+
+// An atlas decoding in the background is sized at once and drawn right whenever its first frame comes; a
+// body that does not decode is named through `onError` and drawn blank; no PNG header, no source.
+TEST_F(RenderTest, BackgroundDecodedPictureIsSizedAtOnceAndDrawnWhenever) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pomi-background-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.png").string(), broken = (dir / "broken.png").string(),
+                      notPng = (dir / "not.png").string();
+    Bitmap picture(4, 4, true, 0xFFFF0000);
+    ASSERT_TRUE(picture.savePNG(good));
+    auto bytes = picture.encodePNG();
+    bytes.resize(40);   // the header survives, the pixels do not
+    std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(notPng) << "not a picture";
+
+    std::vector<std::string> errors;
+    auto onError = [&errors](const std::string& why) { errors.push_back(why); };
+    auto drawnAt = [&](const std::string& path, int x) {
+        auto background = TextureLoader::decodeInBackground(path, true, path, onError);
+        if (!background) return false;
+        EXPECT_EQ(background->source->width, 4);
+        EXPECT_EQ(background->source->height, 4);
+        EXPECT_TRUE(background->source->pixels.empty()) << "nothing waits on the decoding to make the texture";
+        game.make<Image>(Texture::fromSource(background->source))->setPosition(float(x), 0);
+        return true;
+    };
+    EXPECT_FALSE(TextureLoader::decodeInBackground(notPng, true, "not", onError).has_value());
+    ASSERT_TRUE(drawnAt(good, 0));
+    ASSERT_TRUE(drawnAt(broken, 10));
+    game.setBackgroundColor(0x000000);
+    auto shot = frame();
+    EXPECT_TRUE(near(rgbaAt(*shot, 1, 1), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rgbaAt(*shot, 11, 1), {0, 0, 0, 255})) << "blank";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
+
+    renderer.simulateContextLoss();
+    EXPECT_EQ(frame()->pixels(), shot->pixels()) << "the file is read again after a loss";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GLRendererDriver, NamesTheRasteriserAndFlagsItAsSoftware) {
