@@ -71,19 +71,14 @@ Mix_Chunk* loadPcm16(const std::string& path, int frequency, int channels) {
         }
         SDL_FreeWAV(data);
         if (!samples) return nullptr;
-    } else {
-        // SDL_LoadWAV's buffer is SDL's to free, as the chunk will.
-        samples = static_cast<Uint8*>(SDL_malloc(std::max<Uint32>(1, frames * 2 * channels)));
-        if (samples) SDL_memcpy(samples, data, frames * 2 * channels);
-        SDL_FreeWAV(data);
-        if (!samples) return nullptr;
     }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, frames * 2 * channels);
     if (!chunk) {
         SDL_free(samples);
         return nullptr;
     }
-    chunk->allocated = 1;   // the chunk owns the samples: Mix_FreeChunk frees them
+    // The chunk owns the samples: Mix_FreeChunk frees them with SDL_free, as SDL_FreeWAV would.
+    chunk->allocated = 1;
     return chunk;
 }
 
