@@ -746,26 +746,32 @@ def egg_crack():
 
 
 def egg_break():
-    for f in range(3):
+    # A third of a second at 24 fps, as long as the egg takes to reach the bowl: the shell opens, white and yolk
+    # drop and flatten into the bowl, the shell halves fade. The last frame is empty, because the clip stays on it.
+    frames = 8
+    for f in range(frames):
         s = Svg(150, 150)
-        spread = [8, 22, 32][f]
-        drop = [22, 56, 92][f]
-        # white and yolk falling out of the shell
-        s.path(blob_path(75, drop + 18, 26 + 4 * f, 18 + 6 * f, n=8, wobble=0.14, seed=f + 2),
-               "#fffaf0", "#d3c6a8", 3, opacity=0.95)
-        s.circle(75, drop + 16, 14, s.rad([(0, "#ffd45a"), (1, "#ff9f10")]), "#d27a0e", 3)
-        s.shine(71, drop + 11, 4, 3, -30, 0.9)
-        # two shell halves, rims jagged, opening apart
-        for side in (-1, 1):
-            x = 75 + side * (24 + spread)
-            rot = side * (18 + 16 * f)
-            s.group("rotate(%g %g %g)" % (rot, x, 30))
-            s.path("M %g 30 C %g 6 %g 4 %g 4 C %g 4 %g 6 %g 30 L %g 24 L %g 32 L %g 24 Z" % (
-                x - 26, x - 26, x - 10, x, x + 10, x + 26, x + 26, x + 14, x, x - 14),
-                s.rad([(0, "#ffffff"), (1, EGG_SHELL)]), "#b08a5a", 3.5)
-            s.end()
-        for i in range(3):
-            s.line([(40 + i * 35, drop - 6 + (i % 2) * 6), (40 + i * 35, drop + 4 + (i % 2) * 6)], "#ffffff", 3, opacity=0.0)
+        if f < frames - 1:
+            t = f / (frames - 2)
+            spread = 8 + 34 * t
+            drop = 22 + 78 * t
+            squash = max(0.0, (f - 4) / 2.0)
+            body = 0.95 - 0.4 * squash
+            s.path(blob_path(75, drop + 18, 26 + 6 * t + 10 * squash, 18 + 8 * t - 8 * squash, n=8, wobble=0.14,
+                             seed=f + 2), "#fffaf0", "#d3c6a8", 3, opacity=body)
+            if f < frames - 2:
+                s.circle(75, drop + 16, 14 - 2 * squash, s.rad([(0, "#ffd45a"), (1, "#ff9f10")]), "#d27a0e", 3,
+                         opacity=body)
+                s.shine(71, drop + 11, 4, 3, -30, 0.9 * body)
+            fade = 1.0 if f < 3 else max(0.0, 1 - (f - 2) / 4.0)
+            for side in (-1, 1):
+                x = 75 + side * (24 + spread)
+                rot = side * (18 + 40 * t)
+                s.group("rotate(%g %g %g)" % (rot, x, 30), 'opacity="%g"' % fade)
+                s.path("M %g 30 C %g 6 %g 4 %g 4 C %g 4 %g 6 %g 30 L %g 24 L %g 32 L %g 24 Z" % (
+                    x - 26, x - 26, x - 10, x, x + 10, x + 26, x + 26, x + 14, x, x - 14),
+                    s.rad([(0, "#ffffff"), (1, EGG_SHELL)]), "#b08a5a", 3.5)
+                s.end()
         save(s, "bEgg%04d" % f)
 
 

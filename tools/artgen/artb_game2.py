@@ -683,14 +683,22 @@ def streams():
     flow("aWater", 150, 200, (130, 27), (98, 60), (80, 188), 14, "#8fd3ff", "#3f7fb0")
     flow("aCream", 150, 200, (143, 11), (104, 44), (90, 188), 14, "#fff8f0", "#d9a0b4")
     flow("aOil", 160, 200, (136, 2), (104, 40), (90, 188), 10, "#ffd447", "#c9920f")
-    for f in range(2):
+    # One second at 24 fps, the time the drop takes to fall into the pan: it wobbles on the way, flattens into
+    # the oil and is gone on the last frame, which the clip stays on.
+    frames = 24
+    for f in range(frames):
         s = Svg(30, 70)
-        if f == 0:
-            s.path("M 15 4 C 22 30 26 46 26 54 C 26 62 21 66 15 66 C 9 66 4 62 4 54 C 4 46 8 30 15 4 Z", "#ffd447", "#c9920f", 3)
-        else:
-            s.path("M 15 2 C 18 20 20 30 20 40 L 24 52 C 26 62 21 66 15 66 C 9 66 4 62 6 52 L 10 40 C 10 30 12 20 15 2 Z",
-                   "#ffd447", "#c9920f", 3)
-        s.shine(11, 50, 3, 6, 0, 0.8)
+        if f < frames - 4:
+            if f % 4 < 2:
+                s.path("M 15 4 C 22 30 26 46 26 54 C 26 62 21 66 15 66 C 9 66 4 62 4 54 C 4 46 8 30 15 4 Z",
+                       "#ffd447", "#c9920f", 3)
+            else:
+                s.path("M 15 2 C 18 20 20 30 20 40 L 24 52 C 26 62 21 66 15 66 C 9 66 4 62 6 52 L 10 40 C 10 30 12 20 15 2 Z",
+                       "#ffd447", "#c9920f", 3)
+            s.shine(11, 50, 3, 6, 0, 0.8)
+        elif f < frames - 1:
+            k = f - (frames - 4)
+            s.ellipse(15, 62, 7 + 3 * k, 6 - 1.5 * k, "#ffd447", "#c9920f", 2.5, opacity=1 - 0.3 * k)
         save(s, "dOil%04d" % f)
 
 
