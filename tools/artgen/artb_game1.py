@@ -107,10 +107,13 @@ def pan_lid():
     s = Svg(PAN_W, PAN_H)
     cx, cy = RIM_C
     glass = "#bfe9f7"
-    s.ellipse(cx, cy + 6, RIM_O[0] - 2, RIM_O[1] - 2, shade(STEEL, 0.85), "auto", 5, base=STEEL)
-    s.ellipse(cx, cy, RIM_O[0] - 2, RIM_O[1] - 2, STEEL, "auto", 5)
+    # A glass lid: the steel is a ring round it, so the corn shows through as it pops.
+    inner = ell_d(cx, cy - 4, RIM_O[0] - 14, RIM_O[1] - 14)
+    s.path(ell_d(cx, cy + 6, RIM_O[0] - 2, RIM_O[1] - 2) + " " + inner, shade(STEEL, 0.85), "auto", 5, base=STEEL,
+           extra='fill-rule="evenodd"')
+    s.path(ell_d(cx, cy, RIM_O[0] - 2, RIM_O[1] - 2) + " " + inner, STEEL, "auto", 5, extra='fill-rule="evenodd"')
     s.ellipse(cx, cy - 4, RIM_O[0] - 14, RIM_O[1] - 14,
-              s.rad([(0, "#ffffff", 0.9), (0.6, glass, 0.85), (1, shade(glass, 0.85), 0.9)], 0.45, 0.35, 0.75),
+              s.rad([(0, "#ffffff", 0.45), (0.6, glass, 0.3), (1, shade(glass, 0.85), 0.5)], 0.45, 0.35, 0.75),
               dark(glass), 3)
     s.path("M %g %g A %g %g 0 0 1 %g %g" % (cx - 120, cy - 60, 140, 100, cx + 10, cy - 112),
            "none", "#ffffff", 10, opacity=0.7)
