@@ -343,7 +343,7 @@ def clear_pomi():
         b += path("M%g,290 Q%g,250 %g,200" % (125 + sx * 60, 125 + sx * 100, cx), "none", "#8c7a6b", 30)
         b += path("M%g,290 Q%g,250 %g,200" % (125 + sx * 60, 125 + sx * 100, cx), "none", "#ffffff", 22)
         b += circle(cx, 190, 18, SKIN, darker(SKIN, 0.62))
-    b += arta_pomi.figure(0, 1)
+    b += arta_pomi.figure(arta_pomi.PARTY, 1)
     b += sparkle(20, 120, 14, YELLOW) + sparkle(236, 60, 12, YELLOW)
     return svg(280, 320, group(b, "translate(26 -20)"))
 

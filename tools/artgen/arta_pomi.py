@@ -21,13 +21,17 @@ FACE_W, FACE_H = 132, 124
 EYES_W, EYES_H = 144, 80
 HAIR_W, HAIR_H = 314, 250
 
-# Costume colours, one per snack: popcorn, hotdog, egg dish, soup.
-COSTUME = ["#ff6b6b", "#ffa94d", "#ffd43b", "#69db7c"]
-COSTUME2 = ["#ffffff", "#ffe066", "#ffffff", "#fff3bf"]
+# Costume colours, one per snack: popcorn, hotdog, egg dish, soup; then the party costume of the celebration
+# picture, which shows after every snack.
+COSTUME = ["#ff6b6b", "#ffa94d", "#ffd43b", "#69db7c", "#f783ac"]
+COSTUME2 = ["#ffffff", "#ffe066", "#ffffff", "#fff3bf", "#ffffff"]
+PARTY = 4
 
 
 def emblem(k, cx, cy, s=1.0):
-    """Tiny snack badge: popcorn, hotdog, fried egg, soup bowl."""
+    """Tiny snack badge: popcorn, hotdog, fried egg, soup bowl; a heart for the party costume."""
+    if k == PARTY:
+        return heart(cx, cy + 2 * s, 8 * s, "#ff6b8b", sw=2 * s)
     if k == 0:
         b = path("M%g,%g L%g,%g L%g,%g L%g,%g Z" % (cx - 9 * s, cy - 2 * s, cx + 9 * s, cy - 2 * s,
                                                   cx + 6 * s, cy + 12 * s, cx - 6 * s, cy + 12 * s),
@@ -151,7 +155,7 @@ def hair(k):
     clip = [lambda: heart(226, 168, 9, c, sw=3), lambda: round_star(226, 168, 11, c, sw=3),
             lambda: circle(226, 168, 8, c, sw=3), lambda: path("M216,160 L236,176 M236,160 L216,176", "none",
                                                               darker(c), 9) + path(
-                "M216,160 L236,176 M236,160 L216,176", "none", c, 5)]
+                "M216,160 L236,176 M236,160 L216,176", "none", c, 5), lambda: round_star(226, 168, 11, "#ffd43b", sw=3)]
     b += clip[k]()
     return svg(HAIR_W, HAIR_H, b)
 
