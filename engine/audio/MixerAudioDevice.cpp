@@ -49,7 +49,7 @@ private:
     double volume_;
 };
 
-// 16-bit PCM at the output's rate, as the game's sounds are, is widened to the output's channels here:
+// 16-bit PCM at the output's rate, the usual kind of sound file, is widened to the output's channels here:
 // several times faster than SDL's general conversion, which passes through floats. Null for anything else.
 Mix_Chunk* loadPcm16(const std::string& path, int frequency, int channels) {
     SDL_AudioSpec spec{};

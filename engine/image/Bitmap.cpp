@@ -62,6 +62,21 @@ bool isPng(const std::uint8_t* p, std::size_t n) {
     return n >= 8 && std::memcmp(p, signature, 8) == 0;
 }
 
+// The size in a PNG's IHDR chunk, which must come first; false when the bytes do not start so.
+bool pngHeaderSize(const std::uint8_t* p, std::size_t n, std::uint32_t& width, std::uint32_t& height) {
+    if (!isPng(p, n) || n < 24 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(p[at]) << 24 | std::uint32_t(p[at + 1]) << 16 | std::uint32_t(p[at + 2]) << 8 | p[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+bool withinLimits(std::uint32_t width, std::uint32_t height) {
+    return width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide && std::size_t(width) * height <= Bitmap::kMaxPixels;
+}
+
 bool isJpeg(const std::uint8_t* p, std::size_t n) { return n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF; }
 
 void writeToVector(void* context, void* data, int size) {
@@ -90,14 +105,10 @@ std::unique_ptr<Bitmap> Bitmap::decode(const std::uint8_t* bytes, std::size_t si
     if (size > std::size_t(INT32_MAX)) return fail("picture data too large");
     if (isJpeg(bytes, size)) return decodeJpeg(bytes, size, error);
     if (!isPng(bytes, size)) return fail("not a PNG or JPEG picture");
-    // The size is read from the IHDR chunk, which must come first, before the decoder sees the file.
-    if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return fail("cannot decode picture: PNG without IHDR");
-    auto be32 = [&](std::size_t at) {
-        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
-               bytes[at + 3];
-    };
-    const std::uint32_t headerW = be32(16), headerH = be32(20);
-    if (headerW > kMaxSide || headerH > kMaxSide || std::size_t(headerW) * headerH > kMaxPixels)
+    // The size is read from the header before the decoder sees the file.
+    std::uint32_t headerW = 0, headerH = 0;
+    if (!pngHeaderSize(bytes, size, headerW, headerH)) return fail("cannot decode picture: PNG without IHDR");
+    if (!withinLimits(headerW, headerH))
         return fail("picture of " + std::to_string(headerW) + " x " + std::to_string(headerH) +
                     " pixels is too large (at most " + std::to_string(kMaxSide) + " a side and " +
                     std::to_string(kMaxPixels) + " pixels)");
@@ -130,14 +141,9 @@ std::unique_ptr<Bitmap> Bitmap::load(const std::string& path, std::string* error
 bool Bitmap::pngSize(const std::string& path, int& width, int& height) {
     std::uint8_t head[24];
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (!isPng(head, sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](int at) {
-        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
-               head[at + 3];
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || std::size_t(w) * h > kMaxPixels) return false;
+    std::uint32_t w = 0, h = 0;
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !pngHeaderSize(head, sizeof head, w, h)) return false;
+    if (w == 0 || h == 0 || !withinLimits(w, h)) return false;
     width = int(w);
     height = int(h);
     return true;

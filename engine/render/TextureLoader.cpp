@@ -1,6 +1,7 @@
 #include "engine/render/TextureLoader.h"
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <future>
 
@@ -83,7 +84,11 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
     auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [path, slots] {
         if (slots) slots->acquire();
         Decoded d;
-        d.ok = decodePremultiplied(path, d.width, d.height, d.pixels, &d.error);
+        try {
+            d.ok = decodePremultiplied(path, d.width, d.height, d.pixels, &d.error);
+        } catch (const std::exception& e) {   // out of memory: the picture is drawn blank, the others go on
+            d.error = path + ": " + e.what();
+        }
         if (slots) slots->release();
         return d;
     }));
