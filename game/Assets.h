@@ -72,9 +72,9 @@ public:
     static std::vector<std::shared_ptr<engine::Texture>> frames(const engine::TextureAtlas& atlas,
                                                                 const std::string& prefix, int minFrames = 1);
 
-    /// Starts decoding every atlas image on its own thread and puts its texture in the cache at once, sized
-    /// from the file's header, so the game can be built while the pixels come. A texture drawn before its
-    /// pixels are there waits for them; a file that fails to decode is logged and drawn blank.
+    /// Starts decoding every atlas image in the background, a few at a time, and puts its texture in the
+    /// cache at once, sized from the file's header, so the game can be built while the pixels come. A texture
+    /// drawn before its pixels are there waits for them; a file that fails to decode is logged and drawn blank.
     static void startPreloadingAtlases();
     /// The same, returning when every decoding has ended.
     static void preloadAtlases();
