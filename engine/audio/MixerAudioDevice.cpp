@@ -52,17 +52,17 @@ private:
 // 16-bit PCM at the output's rate, the usual kind of sound file, is widened to the output's channels here:
 // several times faster than SDL's general conversion, which passes through floats. Null for anything else.
 Mix_Chunk* loadPcm16(const std::string& path, int frequency, int channels) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (channels < 1 || channels > 2 || !SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return nullptr;
-    if (spec.format != AUDIO_S16SYS || spec.freq != frequency || spec.channels < 1 || spec.channels > channels) {
+    if (channels < 1 || channels > 2 || !SDL_LoadWAV(path.c_str(), &wav, &data, &length)) return nullptr;
+    if (wav.format != AUDIO_S16SYS || wav.freq != frequency || wav.channels < 1 || wav.channels > channels) {
         SDL_FreeWAV(data);
         return nullptr;
     }
-    const Uint32 frames = length / (2 * spec.channels);
+    const Uint32 frames = length / (2 * wav.channels);
     Uint8* samples = data;
-    if (spec.channels != channels) {
+    if (wav.channels != channels) {
         samples = static_cast<Uint8*>(SDL_malloc(std::max<Uint32>(1, frames * 4)));
         if (samples) {
             const auto* mono = reinterpret_cast<const Sint16*>(data);
