@@ -27,6 +27,13 @@ ListenerScope::Id ListenerScope::onTouch(DisplayObject& object, TouchPhase phase
     });
 }
 
+ListenerScope::Id ListenerScope::onPress(DisplayObject& object, std::function<void()> handler) {
+    DisplayObject* self = &object;
+    return on<TouchEvent>(object, Event::TOUCH, [self, h = std::move(handler)](TouchEvent& e) {
+        if (e.getTouch(self, TouchPhase::Began)) h();
+    });
+}
+
 ListenerScope::Id ListenerScope::onTap(DisplayObject& object, std::function<void()> handler) {
     DisplayObject* self = &object;
     auto pressed = std::make_shared<std::vector<int>>();

@@ -27,7 +27,7 @@ struct Drag {
 /// Dispatchers are held weakly; one that dies first simply drops out.
 ///
 ///     ListenerScope input;                                   // a member of the scene
-///     input.onTap(*knob, [this] { turnOn(); });
+///     input.onPress(*knob, [this] { turnOn(); });
 ///     input.onDrag(*butter, pan, [this](const Drag& d) { if (d.phase == TouchPhase::Moved) smear(d.location); });
 ///     input.on(context.app, Event::DEACTIVATE, [this](Event&) { pause(); });
 ///     input.clear();                                         // the scene stops taking input
@@ -52,6 +52,9 @@ public:
 
     /// Each touch that reaches `phase` on `object` (it began on the object or inside it).
     Id onTouch(DisplayObject& object, TouchPhase phase, std::function<void(const Touch&)> handler);
+    /// A touch beginning on `object` (or inside it): the handler runs once per touch event, however many
+    /// fingers began on it together; fingers held elsewhere do not matter. Nothing happens on the lift.
+    Id onPress(DisplayObject& object, std::function<void()> handler);
     /// The same finger pressed on `object` and lifted over it.
     Id onTap(DisplayObject& object, std::function<void()> handler);
     /// The first finger that begins on `object`, followed until it lifts anywhere: Began, each Moved,

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/display/Quad.h"
@@ -153,4 +154,49 @@ TEST(Gesture, HandlerThatReleasesItsObjectStopsTheRest) {
     tp.down(1, 20, 20);  // both begin in the same frame
     stage.advanceFrame(kFrame);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Gesture, PressRunsOncePerEventThatBeginsATouchOnTheObject) {
+    // Each step is one frame: fingers put down, moved or lifted in it. The object covers (0..100, 0..100)
+    // with a child at (50..70, 50..70); another object covers (200..300, 0..100).
+    struct Step {
+        std::vector<std::tuple<char, int, float, float>> fingers;  // 'd'own, 'm'ove, 'u'p
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a press, then its lift", {{{{'d', 0, 10, 10}}}, {{{'u', 0, 10, 10}}}}, 1},
+        {"two fingers in one event", {{{{'d', 0, 10, 10}, {'d', 1, 40, 40}}}}, 1},
+        {"two fingers in two events", {{{{'d', 0, 10, 10}}}, {{{'d', 1, 40, 40}}}}, 2},
+        {"a finger held elsewhere", {{{{'d', 0, 250, 50}}}, {{{'d', 1, 10, 10}, {'m', 0, 260, 60}}}}, 1},
+        {"a finger held on the stage", {{{{'d', 0, 400, 400}}}, {{{'d', 1, 10, 10}}}}, 1},
+        {"begun on a child", {{{{'d', 0, 60, 60}}}}, 1},
+        {"begun elsewhere, moved on", {{{{'d', 0, 250, 50}}}, {{{'m', 0, 10, 10}}}, {{{'u', 0, 10, 10}}}}, 0},
+        {"a still finger on it when another moves", {{{{'d', 0, 10, 10}}}, {{{'d', 1, 250, 50}}}, {{{'m', 1, 260, 60}}}}, 1},
+    };
+    for (const Case& c : cases) {
+        Stage stage(480, 800);
+        auto* background = stage.make<Quad>(480, 800);
+        background->setTouchable(true);
+        auto* q = stage.make<Sprite>();
+        q->make<Quad>(100, 100);
+        q->make<Quad>(20, 20)->setPosition(50, 50);
+        stage.make<Quad>(100, 100)->setPosition(200, 0);
+        ListenerScope scope;
+        int presses = 0;
+        scope.onPress(*q, [&] { ++presses; });
+        auto& tp = stage.touchProcessor();
+        for (const Step& s : c.steps) {
+            for (auto [kind, id, x, y] : s.fingers) {
+                if (kind == 'd') tp.down(id, x, y);
+                else if (kind == 'm') tp.move(id, x, y);
+                else tp.up(id, x, y);
+            }
+            stage.advanceFrame(kFrame);
+        }
+        EXPECT_EQ(presses, c.expected) << c.name;
+    }
 }
