@@ -10,6 +10,7 @@
 
 #include "FormBody.h"
 #include "PublisherServer.h"
+#include "SqliteStore.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const server::ServerConfig& config() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    server::ServerStore store(":memory:");
+    server::SqliteStore store(":memory:");
     server::ServerOptions options;
     options.logLine = [](const std::string&) {};
     server::PublisherServer publisher(config(), store, options);

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libfreetype-dev libstb-dev librsvg2-dev libcairo2-dev fonts-nanum
-  libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql haproxy libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils libjpeg-dev clang libclang-rt-dev
 )
 missing=()

@@ -92,7 +92,7 @@ const nlohmann::json& objectMember(const nlohmann::json& object, const char* nam
 
 }  // namespace
 
-PublisherServer::PublisherServer(ServerConfig config, ServerStore& store, ServerOptions options)
+PublisherServer::PublisherServer(ServerConfig config, Store& store, ServerOptions options)
     : config_(std::move(config)), store_(store), options_(std::move(options)) {
   unsigned threads = options_.threads ? options_.threads : 1;
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -213,6 +213,10 @@ void PublisherServer::guarded(const httplib::Request& req, const std::string& bo
     (this->*handler)(req, body, res);
   } catch (const BadRequest& bad) {
     answerError(res, bad.status, bad.message);
+  } catch (const StoreUnavailable& e) {
+    std::fprintf(stderr, "database unavailable in %s: %s\n", req.path.c_str(), e.what());
+    answerError(res, 503, "database unavailable");
+    res.set_header("Retry-After", "1");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error in %s: %s\n", req.path.c_str(), e.what());
     answerError(res, 500, "internal error");

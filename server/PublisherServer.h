@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "ServerConfig.h"
-#include "ServerStore.h"
+#include "Store.h"
 
 namespace server {
 
@@ -23,11 +23,11 @@ struct ServerOptions {
 };
 
 /// The publisher's HTTP endpoints: version check, ranks, ad logs and pictures.
-/// Every handler runs on a worker thread; all shared state is the store (locked)
-/// and the config (read-only).
+/// Every handler runs on a worker thread; all shared state is the store (safe across threads)
+/// and the config (read-only). A store that cannot be reached is answered 503.
 class PublisherServer {
  public:
-  PublisherServer(ServerConfig config, ServerStore& store, ServerOptions options);
+  PublisherServer(ServerConfig config, Store& store, ServerOptions options);
   PublisherServer(const PublisherServer&) = delete;
   PublisherServer& operator=(const PublisherServer&) = delete;
 
@@ -66,7 +66,7 @@ class PublisherServer {
   void log(const httplib::Request& req, const httplib::Response& res);
 
   ServerConfig config_;
-  ServerStore& store_;
+  Store& store_;
   ServerOptions options_;
   httplib::Server http_;
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +25,13 @@ constexpr int kDefaultPort = 18087;  // where the game looks when it is given no
 
 void usage(FILE* out) {
   std::fprintf(out,
-               "usage: pomi-server [--port N] [--config FILE] [--db FILE] [--static DIR] [--host ADDR] [--threads N]\n"
+               "usage: pomi-server [--port N] [--config FILE] [--db FILE|URI] [--static DIR] [--host ADDR] [--threads N]\n"
                "  --port N       port to listen on (default %d, where the game looks); 0 picks a free one.\n"
                "                 The first line on stdout is \"listening on http://HOST:PORT\".\n"
                "  --config FILE  the version-check answer (default: the shipped default.json)\n"
-               "  --db FILE      SQLite file for ranks and ad logs, created with its folder\n"
-               "                 (default $XDG_DATA_HOME/pomi-server/server.sqlite)\n"
+               "  --db FILE|URI  SQLite file for ranks and ad logs, created with its folder\n"
+               "                 (default $XDG_DATA_HOME/pomi-server/server.sqlite), or a PostgreSQL\n"
+               "                 postgresql://... URI (postgresql:// alone reads the PG* environment)\n"
                "  --static DIR   pictures to serve (default: the built pictures)\n"
                "  --version      print the version and exit\n",
                kDefaultPort);
@@ -158,12 +160,13 @@ int main(int argc, char** argv) {
 
   try {
     std::vector<std::string> warnings = config.warnings();
-    server::ServerStore store(dbPath);
+    // A PostgreSQL pool of half the worker threads: a request spends most of its time outside the store.
+    std::unique_ptr<server::Store> store = server::openStore(dbPath, std::max(2u, threads / 2));
     bool haveStatic = !staticDir.empty() && std::filesystem::is_directory(staticDir);
     server::ServerOptions options;
     options.staticDir = haveStatic ? staticDir : "";
     options.threads = threads;
-    server::PublisherServer server(std::move(config), store, options);
+    server::PublisherServer server(std::move(config), *store, options);
     int bound = server.bind(host, port);
     if (bound < 0) {
       std::fprintf(stderr, "pomi-server: cannot listen on %s:%d\n", host.c_str(), port);
@@ -172,7 +175,7 @@ int main(int argc, char** argv) {
     // Whoever started us reads this first line to learn the address.
     std::printf("listening on http://%s:%d\n", host.c_str(), bound);
     std::fflush(stdout);
-    std::fprintf(stderr, "pomi-server: config %s, database %s, pictures %s\n", configPath.c_str(), dbPath.c_str(),
+    std::fprintf(stderr, "pomi-server: config %s, database %s, pictures %s\n", configPath.c_str(), store->describe().c_str(),
                  haveStatic ? staticDir.c_str() : "none");
     for (const std::string& w : warnings) std::fprintf(stderr, "pomi-server: warning: %s\n", w.c_str());
     if (staticDir.empty())

@@ -96,13 +96,15 @@ TEST(AdLog, StoresEveryMemberOfEachFlag) {
         EXPECT_EQ(parsed(r)["result"], "ok");
     }
     auto rows = queryRows(server.db(),
-                          "SELECT flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, "
-                          "json_extract(info, '$.reward_app') FROM ad_logs ORDER BY id");
+                          "SELECT flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, " +
+                              infoMember("reward_app") + " FROM ad_logs ORDER BY id");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"install_click", "dev-1", "air.com.oru.PomiKitchen", "ad-9", "M0087",
                                                  "1", "7", "air.com.oru.PomiBakery", "air.com.oru.PomiBakery"}));
     EXPECT_EQ(rows[3][0], "install_reward");
-    EXPECT_EQ(queryRows(server.db(), "PRAGMA journal_mode")[0][0], "wal");
+    if (!TestDatabase::postgres()) {
+        EXPECT_EQ(queryRows(server.db(), "PRAGMA journal_mode")[0][0], "wal");
+    }
 }
 
 TEST(HouseIconLog, StoresGameTypeAndOptionalCode) {

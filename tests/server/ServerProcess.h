@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestDatabase.h"
+
 class ServerProcess {
 public:
     /// The command line as given (no defaults added) and environment changes (a value, or none to unset).
@@ -23,23 +25,29 @@ public:
         std::vector<std::pair<std::string, std::optional<std::string>>> env;
     };
 
-    /// `config` defaults to the shipped config; the database is a fresh file in a temp folder.
+    /// `config` defaults to the shipped config; the database is a fresh one (see TestDatabase).
     explicit ServerProcess(std::string config = std::string(POMI_SOURCE_DIR) + "/server/config/default.json") {
         makeDir();
-        db_ = (dir_ / "server.sqlite").string();
-        start({{"--port", "0", "--config", config, "--db", db_, "--static", std::string(POMI_BIN_DIR) + "/../server-static",
-                "--threads", "8"},
-               {}});
+        database_.emplace(dir_);
+        db_ = database_->spec();
+        start(standard(config, db_));
     }
     explicit ServerProcess(const Launch& launch) {
         makeDir();
         start(launch);
+    }
+    /// The usual command line on database `db`.
+    static Launch standard(const std::string& config, const std::string& db) {
+        return {{"--port", "0", "--config", config, "--db", db, "--static", std::string(POMI_BIN_DIR) + "/../server-static",
+                 "--threads", "8"},
+                {}};
     }
     ~ServerProcess() {
         if (pid_ > 0 && !status_) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
+        database_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -132,6 +140,7 @@ private:
     }
 
     std::filesystem::path dir_;
+    std::optional<TestDatabase> database_;
     std::string db_;
     pid_t pid_ = -1;
     std::optional<int> status_;

@@ -1,6 +1,5 @@
 #pragma once
-// Real HTTP from the engine's client to a real server, plus direct reads of its SQLite file.
-#include <sqlite3.h>
+// Real HTTP from the engine's client to a real server, plus direct reads of its database.
 
 #include <atomic>
 #include <chrono>
@@ -55,28 +54,4 @@ inline Json readJsonFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return Json::parse(s.str());
-}
-
-/// Rows of a query on the server's database, every column as text (NULL as "<null>").
-inline std::vector<std::vector<std::string>> queryRows(const std::string& db, const std::string& sql) {
-    std::vector<std::vector<std::string>> rows;
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                auto* text = sqlite3_column_text(st, i);
-                row.push_back(text ? reinterpret_cast<const char*>(text) : "<null>");
-            }
-            rows.push_back(std::move(row));
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return rows;
 }
