@@ -121,5 +121,6 @@ PY
 
 # One run on each driver path: salt particles only where the driver is hardware.
 play en-US en_ --software-gpu
-play ko-KR ko_ --hardware-gpu
+# E2E_ONE_PLAY: the first only (a run against another server setup, which the driver path does not change).
+[ -n "${E2E_ONE_PLAY:-}" ] || play ko-KR ko_ --hardware-gpu
 echo "ok (screenshots in $out)"

@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts once `bin` and `src` are set: a work folder removed at exit, `fail`, and
-# `start_server [options…]`, which starts the bundled pomi-server on a free loopback port and sets `url`.
+# `start_server [options…]`, which starts the bundled pomi-server on a free loopback port and sets `url`
+# (or, with E2E_SERVER set, uses the server at that URL instead).
 work="$(mktemp -d)"
 server_pid=""
 e2e_cleanup() {
@@ -12,6 +13,10 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/out.log" ] && tail -n 20 "$work/out.log" | sed 's/^/  | /'; exit 1; }
 start_server() {
+  if [ -n "${E2E_SERVER:-}" ]; then
+    url="$E2E_SERVER"
+    return
+  fi
   "$bin/pomi-server" --port 0 --config "$src/server/config/default.json" --db "$work/server.sqlite" \
     --static "$bin/../server-static" "$@" >"$work/server.log" 2>&1 &
   server_pid=$!
