@@ -10,6 +10,7 @@
 #include "VersionNumber.h"
 #include "com/oru/ContactMgr.h"
 #include "engine/anim/Timeline.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Random.h"
@@ -260,7 +261,7 @@ void Main::setVisibleGame(bool visible) {
 void Main::touchableGame(bool on) {
     if (!_game) return;
     _touchable = on;
-    _game->setTouchable(_touchable && _gameBlocks == 0);
+    applyGameTouch();
 }
 
 void Main::blockGame(bool block) {
@@ -269,7 +270,16 @@ void Main::blockGame(bool block) {
     } else if (_gameBlocks > 0) {
         --_gameBlocks;
     }
-    if (_game) _game->setTouchable(_touchable && _gameBlocks == 0);
+    applyGameTouch();
+}
+
+void Main::applyGameTouch() {
+    if (!_game) return;
+    const bool on = _touchable && _gameBlocks == 0;
+    const bool was = _game->touchable();
+    _game->setTouchable(on);
+    // A finger already on a tool would go on stirring under the pop-up: its touch ends here, cancelled.
+    if (was && !on) _context.stage.touchProcessor().cancelAll(_context.clock.now());
 }
 
 void Main::setAdid(const std::string& id) {

@@ -98,6 +98,7 @@ private:
     void removeLogo();
     void onKeyDown(engine::KeyboardEvent& key);
     void onDeactivate();
+    void applyGameTouch();
     void onActivate();
     /// Main lives on the overlay, whose clock runs in the background too.
     engine::Timeline timeline() const;

@@ -91,7 +91,7 @@ void Button::onTouch(TouchEvent& e) {
     } else if (t->phase == TouchPhase::Ended) {
         setDown(false);
         touchId_ = -1;
-        if (inside) dispatchEventWith(Event::TRIGGERED, true);
+        if (inside && !t->cancelled) dispatchEventWith(Event::TRIGGERED, true);
     }
 }
 

@@ -21,6 +21,7 @@ ListenerScope::Id ListenerScope::onTouch(DisplayObject& object, TouchPhase phase
     return on<TouchEvent>(object, Event::TOUCH, [self, life = object.lifetime(), phase, h = std::move(handler)](TouchEvent& e) {
         for (const Touch* t : e.getTouches(self, phase)) {
             if (life.expired()) return;  // an earlier call released the object
+            if (t->cancelled) continue;  // not lifted: nothing was released
             Touch touch = *t;
             h(touch);
         }
@@ -44,6 +45,7 @@ ListenerScope::Id ListenerScope::onTap(DisplayObject& object, std::function<void
             if (it == pressed->end()) continue;
             pressed->erase(it);
             if (life.expired()) return;
+            if (t->cancelled) continue;
             if (self->getBounds(nullptr).contains(t->globalX, t->globalY)) h();
         }
         // Fingers the stage forgot without an end (the app went to the background) are not pressed any more.
@@ -61,8 +63,11 @@ ListenerScope::Id ListenerScope::onDrag(DisplayObject& object, const DisplayObje
     return on<TouchEvent>(object, Event::TOUCH, [self, space, spaceLife, finger, h = std::move(handler)](TouchEvent& e) {
         if (space && spaceLife.expired()) return;
         const auto& all = e.touches();
-        if (*finger >= 0 && std::none_of(all.begin(), all.end(), [&](const Touch& t) { return t.id == *finger; }))
-            *finger = -1;  // forgotten without an end
+        // Forgotten without an end, or its id already belongs to a new touch: follow the next one.
+        if (*finger >= 0 && std::none_of(all.begin(), all.end(), [&](const Touch& t) {
+                return t.id == *finger && t.phase != TouchPhase::Began;
+            }))
+            *finger = -1;
         if (*finger < 0) {
             const Touch* began = e.getTouch(self, TouchPhase::Began);
             if (!began) return;

@@ -50,15 +50,17 @@ public:
         });
     }
 
-    /// Each touch that reaches `phase` on `object` (it began on the object or inside it).
+    /// Each touch that reaches `phase` on `object` (it began on the object or inside it); a cancelled end
+    /// (the touch did not lift) is not one.
     Id onTouch(DisplayObject& object, TouchPhase phase, std::function<void(const Touch&)> handler);
     /// A touch beginning on `object` (or inside it): the handler runs once per touch event, however many
     /// fingers began on it together; fingers held elsewhere do not matter. Nothing happens on the lift.
     Id onPress(DisplayObject& object, std::function<void()> handler);
-    /// The same finger pressed on `object` and lifted over it.
+    /// The same finger pressed on `object` and lifted over it (not cancelled).
     Id onTap(DisplayObject& object, std::function<void()> handler);
     /// The first finger that begins on `object`, followed until it lifts anywhere: Began, each Moved,
-    /// Ended, located in `space` (stage coordinates when null). Other fingers are ignored meanwhile.
+    /// Ended (also a cancelled end), located in `space` (stage coordinates when null). Other fingers are
+    /// ignored meanwhile.
     Id onDrag(DisplayObject& object, const DisplayObject* space, std::function<void(const Drag&)> handler);
     /// "triggered" of a button (or anything else that sends it).
     Id onTriggered(EventDispatcher& dispatcher, std::function<void()> handler);

@@ -19,6 +19,9 @@ public:
     float previousGlobalX = 0, previousGlobalY = 0;
     /// Game seconds of the last change, as counted by the touch processor's frames.
     double timestamp = 0;
+    /// An Ended touch that did not lift: the stage stopped following it (the app left, a pop-up took the
+    /// game's input). Drags end on it; presses and taps do not act on it.
+    bool cancelled = false;
 
     DisplayObject* target() const { return targetLife_.expired() ? nullptr : target_; }
     void setTarget(DisplayObject* target);

@@ -14,11 +14,45 @@ void TouchProcessor::move(int id, float x, float y) { queue_.push_back({id, Touc
 void TouchProcessor::up(int id, float x, float y) { queue_.push_back({id, TouchPhase::Ended, x, y}); }
 void TouchProcessor::hover(float x, float y) { queue_.push_back({0, TouchPhase::Hover, x, y}); }
 
-void TouchProcessor::cancelAll() {
+void TouchProcessor::forgetAll() {
     queue_.clear();
     touches_.clear();
     hoverTarget_ = nullptr;
     hoverLife_.reset();
+    cancelPending_ = false;
+}
+
+void TouchProcessor::cancelAll(double now) {
+    queue_.clear();
+    hoverTarget_ = nullptr;
+    hoverLife_.reset();
+    // A handler may ask while its own event is out: the touches end once that delivery is over.
+    if (delivering_) {
+        cancelPending_ = true;
+        return;
+    }
+    endHeld(now);
+}
+
+void TouchProcessor::endHeld(double now) {
+    cancelPending_ = false;
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Hover; });
+    std::vector<int> changed;
+    for (Touch& t : touches_) {
+        t.previousGlobalX = t.globalX;
+        t.previousGlobalY = t.globalY;
+        t.phase = TouchPhase::Ended;
+        t.cancelled = true;
+        t.timestamp = now;
+        changed.push_back(t.id);
+    }
+    if (!changed.empty()) {
+        const bool outer = delivering_;
+        delivering_ = true;
+        deliver(changed, nullptr, {});
+        delivering_ = outer;
+    }
+    touches_.clear();
 }
 
 DisplayObject* TouchProcessor::hitAt(float x, float y) const { return stage_.hitTest({x, y}); }
@@ -35,7 +69,41 @@ void TouchProcessor::advance(double now) {
             batch.push_back(r);
             queue_.pop_front();
         }
+        delivering_ = true;
         processBatch(batch, now);
+        delivering_ = false;
+        if (cancelPending_) endHeld(now);
+    }
+}
+
+void TouchProcessor::deliver(const std::vector<int>& changed, DisplayObject* oldHover,
+                             const std::weak_ptr<void>& oldHoverLife) {
+    // Targets in the order their touches changed; each object hears one event per batch.
+    std::vector<std::pair<DisplayObject*, std::weak_ptr<void>>> targets;
+    auto addTarget = [&](DisplayObject* o, std::weak_ptr<void> life) {
+        if (!o || life.expired()) return;
+        for (auto& t : targets)
+            if (t.first == o) return;
+        targets.emplace_back(o, std::move(life));
+    };
+    for (int id : changed)
+        for (const Touch& t : touches_)
+            if (t.id == id && t.target()) addTarget(t.target(), t.target()->lifetime());
+    if (oldHover) addTarget(oldHover, oldHoverLife);
+
+    std::vector<DisplayObject*> notified;
+    for (auto& [target, life] : targets) {
+        if (life.expired()) continue;
+        TouchEvent ev(touches_);
+        std::vector<std::pair<DisplayObject*, std::weak_ptr<void>>> chain;
+        for (DisplayObject* o = target; o; o = o->parent()) chain.emplace_back(o, o->lifetime());
+        for (auto& [o, olife] : chain) {
+            if (olife.expired()) continue;
+            if (std::find(notified.begin(), notified.end(), o) != notified.end()) continue;
+            notified.push_back(o);
+            o->invokeListeners(ev, target);
+            if (ev.isPropagationStopped()) break;
+        }
     }
 }
 
@@ -101,35 +169,7 @@ void TouchProcessor::processBatch(const std::vector<Raw>& batch, double now) {
         }
     }
 
-    if (!changed.empty()) {
-        // Targets in the order their touches changed; each object hears one event per batch.
-        std::vector<std::pair<DisplayObject*, std::weak_ptr<void>>> targets;
-        auto addTarget = [&](DisplayObject* o, std::weak_ptr<void> life) {
-            if (!o || life.expired()) return;
-            for (auto& t : targets)
-                if (t.first == o) return;
-            targets.emplace_back(o, std::move(life));
-        };
-        for (int id : changed)
-            for (const Touch& t : touches_)
-                if (t.id == id && t.target()) addTarget(t.target(), t.target()->lifetime());
-        if (oldHover) addTarget(oldHover, oldHoverLife);
-
-        std::vector<DisplayObject*> notified;
-        for (auto& [target, life] : targets) {
-            if (life.expired()) continue;
-            TouchEvent ev(touches_);
-            std::vector<std::pair<DisplayObject*, std::weak_ptr<void>>> chain;
-            for (DisplayObject* o = target; o; o = o->parent()) chain.emplace_back(o, o->lifetime());
-            for (auto& [o, olife] : chain) {
-                if (olife.expired()) continue;
-                if (std::find(notified.begin(), notified.end(), o) != notified.end()) continue;
-                notified.push_back(o);
-                o->invokeListeners(ev, target);
-                if (ev.isPropagationStopped()) break;
-            }
-        }
-    }
+    if (!changed.empty()) deliver(changed, oldHover, oldHoverLife);
 
     // Ended touches are over; hover touches are only reported in the batch that moved them.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Hover; });

@@ -29,8 +29,11 @@ public:
     /// Delivers all queued input; `now` is the game time stamped on the touches.
     void advance(double now = 0);
 
-    /// Forgets held touches without events (used on deactivation).
-    void cancelAll();
+    /// Ends every held touch as cancelled (Ended with `cancelled` set, where the finger last was) and drops
+    /// queued input. Called while touches are being delivered, it ends them once the current delivery is done.
+    void cancelAll(double now = 0);
+    /// Drops held touches and queued input without telling anyone (a stage that no longer runs).
+    void forgetAll();
 
     int numActiveTouches() const { return int(touches_.size()); }
     const std::vector<Touch>& activeTouches() const { return touches_; }
@@ -42,6 +45,8 @@ private:
         float x, y;
     };
     void processBatch(const std::vector<Raw>& batch, double now);
+    void deliver(const std::vector<int>& changed, DisplayObject* oldHover, const std::weak_ptr<void>& oldHoverLife);
+    void endHeld(double now);
     DisplayObject* hitAt(float x, float y) const;
 
     Stage& stage_;
@@ -49,6 +54,8 @@ private:
     std::vector<Touch> touches_;  // currently held (or hovering) touches
     DisplayObject* hoverTarget_ = nullptr;
     std::weak_ptr<void> hoverLife_;
+    bool delivering_ = false;
+    bool cancelPending_ = false;
 };
 
 }  // namespace engine

@@ -271,7 +271,7 @@ void AdPlaceholder::onTap(DisplayObject& target, std::function<void()> tapped) {
         auto* touch = dynamic_cast<TouchEvent*>(&e);
         if (!touch) return;
         const Touch* t = touch->getTouch(self, TouchPhase::Ended);
-        if (t && self->getBounds(nullptr).contains(t->globalX, t->globalY)) tapped();
+        if (t && !t->cancelled && self->getBounds(nullptr).contains(t->globalX, t->globalY)) tapped();
     });
 }
 

@@ -103,7 +103,7 @@ void RuntimeCore::frame() {
     overlay_->touchProcessor().advance(now);
     // A stopped game stage drops its input rather than replaying stale touches when it restarts.
     if (gameRunning_) stage_->touchProcessor().advance(now);
-    else stage_->touchProcessor().cancelAll();
+    else stage_->touchProcessor().forgetAll();
     overlay_->advanceFrame(dt, now);
     if (gameRunning_) stage_->advanceFrame(dt, now);
     // The clock moves first: what the jugglers run is due by the frame's end, and is stamped so, like
@@ -164,9 +164,9 @@ void RuntimeCore::backKey() {
 void RuntimeCore::deactivate() {
     if (!active_) return;
     active_ = false;
-    // Held fingers would otherwise end on objects that were frozen meanwhile.
-    overlay_->touchProcessor().cancelAll();
-    stage_->touchProcessor().cancelAll();
+    // Held fingers end here, as cancelled, rather than later on objects that were frozen meanwhile.
+    overlay_->touchProcessor().cancelAll(clock_.now());
+    stage_->touchProcessor().cancelAll(clock_.now());
     app_.dispatchEventWith(Event::DEACTIVATE);
 }
 

@@ -79,7 +79,7 @@ void DecoMenu::onButtonTouch(const engine::TouchEvent& e) {
     for (size_t i = 0; i < vImg.size(); ++i) {
         if (const engine::Touch* t = e.getTouch(vImg[i], engine::TouchPhase::Began)) _touchX = t->globalX;
         if (const engine::Touch* t = e.getTouch(vImg[i], engine::TouchPhase::Ended)) {
-            if (std::abs(t->globalX - _touchX) < TAP_SLOP) {
+            if (!t->cancelled && std::abs(t->globalX - _touchX) < TAP_SLOP) {
                 _inGame.showDisplayPop(_categories[i]);
                 manager::SoundMgr::getInstance().playSound(kTapSound);
                 return;

@@ -100,6 +100,7 @@ void DisplayObj::close() {
 
 void DisplayObj::destroy() {
     setVisible(false);
+    _input.clear();
     for (auto& list : iconArr)
         for (auto* icon : list) icon->setVisible(false);
 }

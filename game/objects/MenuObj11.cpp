@@ -400,7 +400,7 @@ void MenuObj11::touchHandler2(const engine::TouchEvent& e) {
         const engine::DisplayObject* picture = vImg[size_t(i)];
         if (const engine::Touch* t = e.getTouch(picture, engine::TouchPhase::Began)) _touchX = t->globalX;
         if (const engine::Touch* t = e.getTouch(picture, engine::TouchPhase::Ended)) {
-            if (std::abs(t->globalX - _touchX) < TAP_SLOP) {
+            if (!t->cancelled && std::abs(t->globalX - _touchX) < TAP_SLOP) {
                 chooseTaste(i);
                 return;
             }

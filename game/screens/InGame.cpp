@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/runtime/Context.h"
 #include "manager/AdMgr.h"
@@ -116,6 +117,11 @@ void InGame::drawScreen() {
     adfreeBtn->setPosition(425, 55);
     manager::AdMgr::getInstance().setAdfreeBtn(*adfreeBtn);
 
+    // Above everything, unscaled: from a clear until the next scene has started nothing takes a touch.
+    clearShield = make<engine::Quad>(Label("clearShield"), 480.f, 800.f, 0x000000u);
+    clearShield->setAlpha(0);
+    clearShield->setVisible(false);
+
     setVisible(false);
 }
 
@@ -130,6 +136,7 @@ void InGame::initialize() {
     nextBtn->setVisible(false);
     for (int k = 0; k < 4; ++k) dish(k).setVisible(false);
     table->setVisible(true);
+    displayObj->destroy();
     moveScene(0);
     manager::AdMgr::getInstance().showFullBanner(1);
 }
@@ -153,6 +160,7 @@ void InGame::select(int kind) {
 }
 
 void InGame::clearScene() {
+    clearShield->setVisible(true);
     effectClear->init();
     engine::Timeline tl(_context.juggler, *this);
     tl.at(kClearToNext, [this] {
@@ -237,11 +245,13 @@ void InGame::moveScene(int scene) {
         menuObj14->init();
         break;
     case ENDING_SCENE:
+        displayObj->destroy();
         endScene(LAST_SCENE[_kind]);
         gotoEnding();
         manager::SoundMgr::getInstance().playCSound(manager::SoundMgr::C_RANK);
         break;
     }
+    clearShield->setVisible(false);
 }
 
 void InGame::endScene(int scene) {

@@ -9,6 +9,7 @@ namespace engine {
 struct Context;
 class Image;
 class MovieClip;
+class Quad;
 class Texture;
 }  // namespace engine
 namespace objects {
@@ -140,6 +141,7 @@ private:
     objects::EndingScreen* endingScreen = nullptr;
     objects::EffectChange* effectChange = nullptr;
     engine::Sprite* adfreeBtn = nullptr;
+    engine::Quad* clearShield = nullptr;
 
     engine::ListenerScope _nextBtnInput;
 };

@@ -199,4 +199,61 @@ TEST(Gesture, PressRunsOncePerEventThatBeginsATouchOnTheObject) {
         }
         EXPECT_EQ(presses, c.expected) << c.name;
     }
+
+// Leaving the app ends held touches as cancelled: a drag ends and the same id's next press is a new drag;
+// presses, taps and buttons do not act on a finger that never lifted.
+TEST(Gesture, ACancelledTouchEndsTheDragAndActsAsNoRelease) {
+    Stage stage(480, 800);
+    auto* prop = stage.make<Quad>(100, 100);
+    ListenerScope scope;
+    std::vector<std::string> drag;
+    int taps = 0, ends = 0;
+    scope.onDrag(*prop, nullptr, [&](const Drag& d) {
+        drag.push_back(std::string(touchPhaseName(d.phase)) + (d.touch.cancelled ? "(cancelled)" : ""));
+    });
+    scope.onTap(*prop, [&] { ++taps; });
+    scope.onTouch(*prop, TouchPhase::Ended, [&](const Touch&) { ++ends; });
+    auto& tp = stage.touchProcessor();
+
+    tp.down(0, 50, 50);
+    stage.advanceFrame(kFrame);
+    tp.move(0, 55, 50);
+    tp.cancelAll();  // the queued move is dropped with the touch
+    EXPECT_EQ(tp.numActiveTouches(), 0);
+    tp.down(0, 50, 50);
+    stage.advanceFrame(kFrame);
+    tp.up(0, 50, 50);
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(drag, (std::vector<std::string>{"began", "ended(cancelled)", "began", "ended"}));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+// A handler that takes the stage's input away while its own event is out: the other fingers end as
+// cancelled once that delivery is over, within the same frame, and their queued moves never arrive.
+TEST(Gesture, CancellingFromAHandlerEndsTheOtherFingersAfterItsEvent) {
+    Stage stage(480, 800);
+    auto* tool = stage.make<Quad>(100, 100);
+    auto* button = stage.make<Quad>(100, 100);
+    button->setPosition(200, 0);
+    ListenerScope scope;
+    std::vector<std::string> log;
+    scope.onDrag(*tool, nullptr, [&](const Drag& d) {
+        log.push_back(std::string("tool ") + touchPhaseName(d.phase) + (d.touch.cancelled ? "(cancelled)" : ""));
+    });
+    scope.onTouch(*button, TouchPhase::Began, [&](const Touch&) {
+        log.push_back("button");
+        stage.touchProcessor().cancelAll();
+        log.push_back("asked");
+    });
+    auto& tp = stage.touchProcessor();
+    tp.down(0, 50, 50);
+    stage.advanceFrame(kFrame);
+    tp.move(0, 60, 50);
+    tp.down(1, 250, 50);
+    tp.move(1, 255, 50);
+    tp.move(0, 70, 50);
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"tool began", "tool moved", "button", "asked", "tool ended(cancelled)"}));
+    EXPECT_EQ(tp.numActiveTouches(), 0);
 }

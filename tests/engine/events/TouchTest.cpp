@@ -192,7 +192,7 @@ TEST(Button, TriggersOnReleaseInsideOnly) {
     EXPECT_EQ(triggered, 2) << "a tap in one frame triggers";
 }
 
-// Going to the background forgets held touches without an end; a button pressed then must not stay
+// A stage that stops running forgets held touches without an end; a button pressed then must not stay
 // pressed, nor wait for that touch's id forever.
 TEST(Button, PressForgottenWithoutAnEndLeavesTheButtonUsable) {
     Stage stage(480, 800);
@@ -205,7 +205,7 @@ TEST(Button, PressForgottenWithoutAnEndLeavesTheButtonUsable) {
 
     tp.down(1, 150, 120);
     frame();
-    tp.cancelAll();
+    tp.forgetAll();
     tp.down(2, 150, 120);  // another finger
     frame();
     EXPECT_TRUE(btn->isDown());
@@ -215,7 +215,7 @@ TEST(Button, PressForgottenWithoutAnEndLeavesTheButtonUsable) {
 
     tp.down(0, 150, 120);
     frame();
-    tp.cancelAll();
+    tp.forgetAll();
     tp.hover(150, 120);  // the mouse comes back without its button
     frame();
     EXPECT_FALSE(btn->isDown());
