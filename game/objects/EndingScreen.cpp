@@ -215,6 +215,7 @@ void EndingScreen::drawRender() {
         engine::Image stamp(engine::TextureLoader::fromBitmap(*drawing, false, "endingStrokes"));
         renderTexture->draw(stamp);
     }  // the bitmap and its texture go here
+    ++_bakes;
     canvas->setVisible(true);
     drawTest->hideCanvas();
 }
@@ -222,7 +223,10 @@ void EndingScreen::drawRender() {
 void EndingScreen::drawMode() {
     if (!visible()) return;
     drawTest->showCanvas();
-    timeline().at(kUnbakeDelay, [this] { clearBaked(); });
+    // A bake in the meantime (drawing mode left at once) holds the strokes the overlay no longer shows.
+    timeline().at(kUnbakeDelay, [this, bakes = _bakes] {
+        if (_bakes == bakes) clearBaked();
+    });
 }
 
 void EndingScreen::clearBaked() {

@@ -100,6 +100,7 @@ private:
     PomiObj& _pomi;
     engine::Image& _table;
     int _kind = 0;
+    int _bakes = 0;  // drawings baked so far
     DishObj* _foodObj = nullptr;
     com::oru::ContactMgr* cm = nullptr;
 

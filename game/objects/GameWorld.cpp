@@ -194,12 +194,19 @@ void GameWorld::act(const std::string& command, const engine::Touch* touch, int 
     if (!_world || !touch) return;
     switch (touch->phase) {
     case engine::TouchPhase::Began: {
-        if (!paddleBody) appearPaddle(x, y);
+        // A new grip starts with the body under the paddle's point (kept inside the wall), standing still:
+        // a paddle let go outside the pan or against its rim would otherwise push food where it is not drawn.
+        const b2Vec2 at = insidePan(float(x), float(y));
+        if (!paddleBody) appearPaddle(int(std::lround(at.x)), int(std::lround(at.y)));
+        paddleBody->SetTransform(toWorld(at.x, at.y), 0);
+        paddleBody->SetLinearVelocity({0, 0});
+        paddleBody->SetAngularVelocity(0);
+        paddleBody->SetAwake(true);
         if (handJoint) _world->DestroyJoint(handJoint);
         b2MouseJointDef def;
         def.bodyA = _ground;
         def.bodyB = paddleBody;
-        def.target = toWorld(float(x), float(y));  // also the paddle's own anchor: no pull yet
+        def.target = toWorld(at.x, at.y);  // also the paddle's own anchor: no pull yet
         def.maxForce = HAND_FORCE_PER_KG * paddleBody->GetMass();
         def.collideConnected = true;  // the fixed frame is the wall's body: the paddle must still meet the wall
         b2LinearStiffness(def.stiffness, def.damping, HAND_HERTZ, HAND_DAMPING_RATIO, _ground, paddleBody);
@@ -221,6 +228,30 @@ void GameWorld::act(const std::string& command, const engine::Touch* touch, int 
     default:
         break;
     }
+}
+
+b2Vec2 GameWorld::insidePan(float x, float y) {
+    // Room for the paddle's circle: inside the ring of wall centres and clear of every wall circle.
+    auto free = [](float px, float py) {
+        bool in = false;
+        for (int i = 0, j = WALL_CIRCLES - 1; i < WALL_CIRCLES; j = i++) {
+            const float xi = kWall[i][0], yi = kWall[i][1], xj = kWall[j][0], yj = kWall[j][1];
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+        }
+        if (!in) return false;
+        const float room = WALL_RADIUS + PADDLE_SIZE / 2.f;
+        for (const auto& c : kWall)
+            if ((c[0] - px) * (c[0] - px) + (c[1] - py) * (c[1] - py) < room * room) return false;
+        return true;
+    };
+    if (free(x, y)) return {x, y};
+    // The farthest free point on the way from the pan's middle to (x, y).
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) / 2;
+        (free(PAN_X + (x - PAN_X) * mid, PAN_Y + (y - PAN_Y) * mid) ? lo : hi) = mid;
+    }
+    return {PAN_X + (x - PAN_X) * lo, PAN_Y + (y - PAN_Y) * lo};
 }
 
 void GameWorld::appearPaddle(int x, int y) {

@@ -8,6 +8,7 @@
 #include "engine/events/ListenerScope.h"
 
 class b2Body;
+struct b2Vec2;
 class b2World;
 class b2MouseJoint;
 
@@ -60,6 +61,8 @@ public:
     static constexpr int FRIED_STEP = 180, VEGETABLE_SOUND_EVERY = 50;
     static constexpr int STIR_SOUND = 9;
     static constexpr double REPORT_DELAY = 2;
+    /// The middle of the pan, in pixels.
+    static constexpr float PAN_X = 240, PAN_Y = 315;
 
     explicit GameWorld(engine::Context& context);
     ~GameWorld() override;
@@ -96,6 +99,9 @@ private:
     engine::Timeline timeline();
     b2Body* createPiece(float x, float y, float radius, engine::DisplayObject& picture, int index);
     void appearPaddle(int x, int y);
+    /// (x, y) in pixels where the paddle's circle fits inside the wall, else the nearest such point toward
+    /// the pan's middle.
+    static b2Vec2 insidePan(float x, float y);
     void stirOmelet();
     void stirVegetable(const std::string& command);
     /// Calls `call` on the sequencer 2 s after this step.

@@ -255,6 +255,21 @@ TEST(EndingScreen, UnbakingClearsTheBakedCopyATenthOfASecondLater) {
     EXPECT_EQ(d.canvas().getPixel(200, 300) >> 24, 0u);
 }
 
+// The eraser, then Replay before its tenth of a second is up: Replay bakes the strokes, and the late clear
+// must not wipe them from the screen and the next photo.
+TEST(EndingScreen, ABakeAfterTheEraserKeepsTheStrokes) {
+    EndingFixture f(withGpu());
+    f.open();
+    f.press("decoBtn");
+    f.h.drag(100, 200, 300, 200, 0.2);
+    f.press("eraserBtn");
+    f.press("replayBtn");  // leaves drawing mode: bakes
+    ASSERT_FALSE(f.ending->drawingMode());
+    f.h.advance(0.3);
+    EXPECT_TRUE(f.h.find("endingScreen/canvas").visible());
+    EXPECT_TRUE(reddish(rgbAt(*f.ending->bakedDrawing().toBitmap(), 200, 200)));
+}
+
 // --- Background photo --------------------------------------------------------------------------------
 
 TEST(EndingScreen, PhotoFitCoversTheBackground) {

@@ -222,7 +222,7 @@ TEST_F(StirredWorld, AMoveBeforeAnyTouchBeganDoesNothing) {
     EXPECT_EQ(world->count(), 0);
     EXPECT_EQ(world->paddle(), nullptr);
     EXPECT_FLOAT_EQ(world->findByLabel("omeletImage")->scaleX(), 1);
-    // Once let go, moves count no more until a touch begins again, which rebinds the pin where it is.
+    // Once let go, moves count no more until a touch begins again, which rebinds the pin at the touched point.
     begin(240, 300);
     stir(3);
     end(240, 300);
@@ -230,10 +230,9 @@ TEST_F(StirredWorld, AMoveBeforeAnyTouchBeganDoesNothing) {
     stir(4);
     EXPECT_EQ(world->count(), 3);
     h.advance(1);
-    const b2Vec2 p = at(world->paddle());
     begin(200, 330);
     EXPECT_NEAR(px(world->hand()->GetAnchorB().x), 200, 1e-3) << "the pin holds the paddle at the touched point";
-    EXPECT_NEAR(at(world->paddle()).x, p.x, 1e-3) << "rebinding pulls nothing";
+    EXPECT_NEAR(at(world->paddle()).x, 200, 1e-3) << "the body is there too: rebinding pulls nothing";
     stir(2);
     EXPECT_EQ(world->count(), 5);
 }
@@ -433,5 +432,41 @@ TEST_F(StirredWorld, ASecondRunStartsWithAnEmptyPanAndNoPaddle) {
         auto* clip = world->findByLabel<engine::MovieClip>("vBroccoli[" + std::to_string(i) + "]");
         EXPECT_EQ(clip->currentFrame(), 0);
         EXPECT_FALSE(clip->visible());
+    }
+}
+
+// Let go against the rim or out of the pan and taken again elsewhere: the body starts the new grip under
+// the paddle's point, standing still, so food is pushed where the paddle is drawn; a point outside the pan
+// puts it at the rim on the way there, never outside the wall.
+TEST_F(StirredWorld, AReGripPutsTheBodyUnderThePaddleStandingStill) {
+    struct Case { int x, y; bool inPan; };
+    for (const Case& c : {Case{300, 330, true}, Case{180, 260, true}, Case{240, 700, false}, Case{-50, 300, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        world->add("");
+        begin(240, 315);
+        for (int i = 0; i < 20; ++i) {
+            move(470, 120);  // hard against the rim, the finger far outside
+            h.frames(1);
+        }
+        end(470, 120);
+        h.frames(2);
+        begin(c.x, c.y);
+        const b2Vec2 p = at(world->paddle());
+        if (c.inPan) {
+            EXPECT_NEAR(p.x, c.x, 1e-3);
+            EXPECT_NEAR(p.y, c.y, 1e-3);
+        } else {
+            EXPECT_TRUE(insideWall(p));
+            // On the line from the pan's middle toward the finger, near the rim.
+            const float dx = float(c.x) - GameWorld::PAN_X, dy = float(c.y) - GameWorld::PAN_Y;
+            const float cross = (p.x - GameWorld::PAN_X) * dy - (p.y - GameWorld::PAN_Y) * dx;
+            EXPECT_NEAR(cross / std::hypot(dx, dy), 0, 0.5);
+            EXPECT_GT(std::hypot(p.x - GameWorld::PAN_X, p.y - GameWorld::PAN_Y), 80);
+        }
+        EXPECT_FLOAT_EQ(world->paddle()->GetLinearVelocity().Length(), 0);
+        EXPECT_NEAR(px(world->hand()->GetAnchorB().x), p.x, 1e-3) << "bound where the body is: no pull yet";
+        h.frames(10);
+        EXPECT_NEAR(at(world->paddle()).x, p.x, 0.5) << "nothing moves it while the finger holds still";
+        end(c.x, c.y);
     }
 }

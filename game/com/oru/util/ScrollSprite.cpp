@@ -68,6 +68,7 @@ void ScrollSprite::update() {
 void ScrollSprite::onTouch(const engine::TouchEvent& e) {
     if (e.getTouch(_sp, engine::TouchPhase::Began)) {
         _dragSpeed = 0;
+        _dragBack = _pos;  // the first tick measures this drag only, not the glide since the last one
         _drag = true;
     } else if (e.getTouch(_sp, engine::TouchPhase::Ended)) {
         _drag = false;

@@ -60,7 +60,7 @@ private:
     bool _drag = false;
     double _pos = 0;  // kept in double so the glide's steps are exact; the container mirrors it
     double _dragSpeed = 0;
-    double _dragBack = 0;
+    double _dragBack = 0;  // the row at the previous dragged tick, or where it was when the finger came down
     double _dragMin = 0;
     double _dragMax = 0;
     engine::ListenerScope _input;

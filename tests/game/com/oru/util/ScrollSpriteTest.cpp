@@ -226,14 +226,28 @@ TEST(ScrollSprite, ATouchBetweenTwoFramesStopsTheRow) {
     EXPECT_DOUBLE_EQ(s.step(), 0);
 }
 
-TEST(ScrollSprite, FirstTickOfADragMeasuresFromThePreviousDragsLastTick) {
-    Strip s(10);
-    s.pull(-100);
-    s.sp->destroy();
-    s.sp->init();  // _dragBack back to 0, the row stays at -100
-    EXPECT_DOUBLE_EQ(s.sp->position(), -100);
-    s.down(s.fx());
-    EXPECT_DOUBLE_EQ(s.sp->dragSpeed(), -95) << "-100 since 0, decayed";
+// The first tick of a drag measures from where the row was when the finger came down, not from where an
+// earlier drag left it: a still tap after a fling, or on a strip started again, does not throw the row.
+TEST(ScrollSprite, AStillTapAfterAFlingOrARestartLeavesTheRowWhereItIs) {
+    for (bool restart : {false, true}) {
+        Strip s(10);
+        float x = s.fx();
+        s.down(x);
+        s.move(x - 30);
+        s.up(x - 30);  // a fling: the row glides on well past where the finger left it
+        s.rt.frames(120);
+        if (restart) {
+            s.sp->destroy();
+            s.sp->init();
+        }
+        const double at = s.sp->position();
+        ASSERT_LT(at, -100);
+        s.down(x);
+        s.up(x);
+        EXPECT_DOUBLE_EQ(s.sp->dragSpeed(), 0) << (restart ? "after init" : "after the glide");
+        s.rt.frames(30);
+        EXPECT_DOUBLE_EQ(s.sp->position(), at);
+    }
 }
 
 TEST(ScrollSprite, SecondInitDataKeepsThePositionAndEasesIntoNarrowerBounds) {
