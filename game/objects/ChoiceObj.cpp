@@ -49,7 +49,7 @@ void ChoiceObj::init() {
     }
     tl.at(SLIDE, [this] {
         for (int i = 0; i < CARDS; ++i)
-            _input.onTouch(*card[i], engine::TouchPhase::Began, [this, i](const engine::Touch&) { choose(i); });
+            _input.onPress(*card[i], [this, i] { choose(i); });
     });
 }
 

@@ -285,7 +285,7 @@ void InGame::gotoEnding() {
 void InGame::nextBtnOn() {
     nextBtn->setVisible(true);
     if (!_nextBtnInput.empty()) return;
-    _nextBtnInput.onTouch(*nextBtn, engine::TouchPhase::Began, [this](const engine::Touch&) {
+    _nextBtnInput.onPress(*nextBtn, [this] {
         nextBtn->setVisible(false);
         _nextBtnInput.clear();
         clearScene();

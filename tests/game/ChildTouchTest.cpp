@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/runtime/RuntimeCore.h"
+#include "manager/SoundMgr.h"
 #include "objects/DisplayObj.h"
 #include "objects/MenuObj8.h"
 #include "support/GameHarness.h"
@@ -109,4 +111,39 @@ TEST(ChildTouch, APopUpOverTheGameEndsTheFingerHeldOnATool) {
     h.up(x, y);
     h.advance(6);
     EXPECT_EQ(scenesStarted(h, 9), 1);
+}
+
+// Two or three fingers landing together on a snack card or on the next button act once: one game starts,
+// one celebration, one ending.
+TEST(ChildTouch, FingersLandingTogetherPressOnce) {
+    auto together = [](GameHarness& h, engine::Point p, int fingers) {
+        for (int id = 1; id <= fingers; ++id) h.rt().core().stageTouch(engine::TouchPhase::Began, id, p.x + id, p.y);
+        h.frames(1);
+        for (int id = 1; id <= fingers; ++id) h.rt().core().stageTouch(engine::TouchPhase::Ended, id, p.x + id, p.y);
+        h.frames(1);
+    };
+    auto laughs = [](const GameHarness& h) {
+        int n = 0;
+        for (const auto& e : h.trace("sound"))
+            if (e["bank"] == "common" && e["index"] == manager::SoundMgr::C_POMI_LAUGH) ++n;
+        return n;
+    };
+    for (int fingers : {2, 3}) {
+        SCOPED_TRACE(fingers);
+        GameHarness h(GameHarness::offline());
+        h.enterGame();
+        h.advance(1);
+        together(h, h.centreOf("choiceObj/card[0]"), fingers);
+        h.advance(1);
+        EXPECT_EQ(scenesStarted(h, 1), 1);
+        EXPECT_EQ(h.inGame().currentScene(), 1);
+
+        h.inGame().endScene(1);
+        h.inGame().moveScene(2);
+        h.advance(0.5);
+        together(h, h.centreOf("nextBtn"), fingers);
+        h.advance(3);
+        EXPECT_EQ(laughs(h), 1);
+        EXPECT_EQ(scenesStarted(h, 15), 1);
+    }
 }

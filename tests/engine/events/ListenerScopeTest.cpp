@@ -199,6 +199,7 @@ TEST(Gesture, PressRunsOncePerEventThatBeginsATouchOnTheObject) {
         }
         EXPECT_EQ(presses, c.expected) << c.name;
     }
+}
 
 // Leaving the app ends held touches as cancelled: a drag ends and the same id's next press is a new drag;
 // presses, taps and buttons do not act on a finger that never lifted.

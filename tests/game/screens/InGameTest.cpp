@@ -51,7 +51,7 @@ TEST(InGameTest, ChildrenFromBottomToTopInTheirPlaces) {
         "bg", "pomiObj", "table", "popCornObj", "hotdogObj", "eggObj", "soupObj", "choiceObj",
         "menuObj1", "menuObj2", "menuObj3", "menuObj4", "menuObj5", "menuObj6", "menuObj7", "menuObj8",
         "menuObj9", "menuObj10", "menuObj11", "menuObj12", "menuObj13", "menuObj14", "nextBtn", "arrow[0]",
-        "arrow[1]", "displayObj", "guideObj", "effectClear", "endingScreen", "effectChange", "adfreeBtn"};
+        "arrow[1]", "displayObj", "guideObj", "effectClear", "endingScreen", "effectChange", "adfreeBtn", "clearShield"};
     ASSERT_EQ(g.numChildren(), int(order.size()));
     for (int i = 0; i < g.numChildren(); ++i) EXPECT_EQ(g.getChildAt(i)->label(), order[size_t(i)]) << i;
 
