@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FormBody.h"
+#include "WebPage.h"
 
 namespace server {
 namespace {
@@ -103,6 +104,7 @@ PublisherServer::PublisherServer(ServerConfig config, Store& store, ServerOption
   if (!options_.staticDir.empty()) {
     http_.set_mount_point("/", options_.staticDir);
   }
+  if (!options_.pageDir.empty()) WebPage::mount(http_, options_.pageDir);
   routes();
 }
 

@@ -17,6 +17,7 @@ namespace server {
 
 struct ServerOptions {
   std::string staticDir;                 ///< served at "/"; empty serves no files
+  std::string pageDir;                   ///< the game's web build, served at /play/; empty serves none
   size_t maxBodyBytes = 64 * 1024;       ///< larger bodies get 413
   unsigned threads = 32;                 ///< worker threads (one per open connection)
   std::function<void(const std::string&)> logLine;  ///< one line per request; stderr when empty

@@ -25,7 +25,7 @@ constexpr int kDefaultPort = 18087;  // where the game looks when it is given no
 
 void usage(FILE* out) {
   std::fprintf(out,
-               "usage: pomi-server [--port N] [--config FILE] [--db FILE|URI] [--static DIR] [--host ADDR] [--threads N]\n"
+               "usage: pomi-server [--port N] [--config FILE] [--db FILE|URI] [--static DIR] [--page DIR] [--host ADDR] [--threads N]\n"
                "  --port N       port to listen on (default %d, where the game looks); 0 picks a free one.\n"
                "                 The first line on stdout is \"listening on http://HOST:PORT\".\n"
                "  --config FILE  the version-check answer (default: the shipped default.json)\n"
@@ -33,6 +33,7 @@ void usage(FILE* out) {
                "                 (default $XDG_DATA_HOME/pomi-server/server.sqlite), or a PostgreSQL\n"
                "                 postgresql://... URI (postgresql:// alone reads the PG* environment)\n"
                "  --static DIR   pictures to serve (default: the built pictures)\n"
+               "  --page DIR     the game's web build to serve at /play/ (build-web/page)\n"
                "  --version      print the version and exit\n",
                kDefaultPort);
 }
@@ -73,7 +74,7 @@ fs::path defaultDatabase() {
 int main(int argc, char** argv) {
   int port = kDefaultPort;
   unsigned threads = 32;
-  std::string configPath, dbPath, staticDir, host = "127.0.0.1";
+  std::string configPath, dbPath, staticDir, pageDir, host = "127.0.0.1";
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
       dbPath = next();
     } else if (arg == "--static") {
       staticDir = next();
+    } else if (arg == "--page") {
+      pageDir = next();
     } else if (arg == "--host") {
       host = next();
     } else if (arg == "--threads") {
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     server::ServerOptions options;
     options.staticDir = haveStatic ? staticDir : "";
     options.threads = threads;
+    options.pageDir = pageDir;
     server::PublisherServer server(std::move(config), *store, options);
     int bound = server.bind(host, port);
     if (bound < 0) {
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pomi-server: config %s, database %s, pictures %s\n", configPath.c_str(), store->describe().c_str(),
                  haveStatic ? staticDir.c_str() : "none");
     for (const std::string& w : warnings) std::fprintf(stderr, "pomi-server: warning: %s\n", w.c_str());
+    if (!pageDir.empty() && !std::filesystem::is_directory(pageDir))
+      std::fprintf(stderr, "pomi-server: warning: page folder %s does not exist\n", pageDir.c_str());
     if (staticDir.empty())
       std::fprintf(stderr, "pomi-server: warning: no --static given and no built pictures found; serving none\n");
     else if (!haveStatic)

@@ -81,7 +81,13 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
         std::vector<std::uint8_t> pixels;
         std::string error;
     };
-    auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [path, slots] {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in the browser build: the decode runs when the texture is first uploaded.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(policy, [path, slots] {
         if (slots) slots->acquire();
         Decoded d;
         try {
@@ -111,7 +117,9 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
         return false;
     };
     auto decoded = [decoding] {
-        return !decoding->valid() || decoding->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!decoding->valid()) return true;
+        const auto status = decoding->wait_for(std::chrono::seconds(0));
+        return status == std::future_status::ready || status == std::future_status::deferred;
     };
     return Background{std::move(source), std::move(decoded)};
 }

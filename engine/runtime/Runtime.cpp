@@ -9,7 +9,13 @@
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/events/TouchPhase.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebPlatform.h"
+#else
 #include "engine/platform/DesktopPlatform.h"
+#endif
 #include "engine/render/Renderer.h"
 #include "engine/script/Script.h"
 #include "engine/text/TextInputFocus.h"
@@ -17,6 +23,12 @@
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using HostPlatform = WebPlatform;
+#else
+using HostPlatform = DesktopPlatform;
+#endif
 
 /// 480 × 800 scaled to fit the monitor's usable area with a margin.
 std::pair<int, int> fittedWindow() {
@@ -63,6 +75,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
         options.width = s.screenWidth();
         options.height = s.screenHeight();
     } else {
+        // In a browser the page's style sizes the canvas; the window follows it.
         std::tie(options.width, options.height) = fittedWindow();
     }
     std::unique_ptr<Renderer> renderer;
@@ -82,7 +95,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
         po.screenWidth = core_->screenWidth();
         po.screenHeight = core_->screenHeight();
     }
-    auto platform = std::make_unique<DesktopPlatform>(po, core_->log(), core_->trace(), core_->random());
+    auto platform = std::make_unique<HostPlatform>(po, core_->log(), core_->trace(), core_->random());
     platform->setRenderer(renderer.get());
     platform->attachOverlay(core_->overlay(), &core_->stage());
     // Sounds are kept decoded in the output's format: a mono output holds them in half the memory, and mono
@@ -105,8 +118,14 @@ int Runtime::run(const std::function<void(Context&)>& createGame) {
     RuntimeCore& core = *core_;
     core.log().info("game built after " + std::to_string(int(std::lround(msSince(started_)))) + " ms from start");
     const bool headless = core.settings().headless();
-    bool firstFrame = true;
     nextFrame_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one callback per display refresh runs the frames due by the wall clock.
+    (void)headless;
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Runtime*>(self)->browserTick(); }, this, 0, 1);
+    return 0;  // not reached: the page keeps running the loop
+#else
+    bool firstFrame = true;
     while (!core.quitRequested()) {
         pumpEvents();
         if (core.quitRequested()) break;
@@ -121,7 +140,39 @@ int Runtime::run(const std::function<void(Context&)>& createGame) {
         if (!core.settings().fast()) pace();
     }
     return core.exitCode();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void Runtime::browserTick() {
+    RuntimeCore& core = *core_;
+    pumpEvents();
+    // At 60 Hz one frame a refresh; a faster display waits, a slower one (or a stall) runs up to four.
+    const auto now = Clock::now();
+    if (nextFrame_ < now - std::chrono::milliseconds(250)) nextFrame_ = now;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core.clock().dt()));
+    for (int n = 0; n < 4 && nextFrame_ <= now + step / 4 && !core.quitRequested(); ++n) {
+        core.frame();
+        nextFrame_ += step;
+        if (!firstFrameLogged_) {
+            firstFrameLogged_ = true;
+            core.log().info("first frame after " + std::to_string(int(std::lround(msSince(started_)))) +
+                            " ms from start");
+            EM_ASM({ if (Module.pomiFirstFrame) Module.pomiFirstFrame(); });
+        }
+        if (core.scriptFinished() && !scriptEndSignalled_) {
+            // The page's player goes on; a test waiting on the script learns it is done.
+            scriptEndSignalled_ = true;
+            EM_ASM({ if (Module.pomiScriptFinished) Module.pomiScriptFinished(); });
+        }
+    }
+    if (core.quitRequested()) {
+        emscripten_cancel_main_loop();
+        const int code = core.exitCode();
+        EM_ASM({ if (Module.pomiExit) Module.pomiExit($0); }, code);
+    }
+}
+#endif
 
 void Runtime::pace() {
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core_->clock().dt()));
@@ -175,10 +226,16 @@ void Runtime::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (headless) break;  // scripts decide activation; the offscreen window has no real focus
             switch (e.window.event) {
+#ifdef __EMSCRIPTEN__
+                // A page is put away when it is hidden (another tab, the phone's home screen), not on focus.
+                case SDL_WINDOWEVENT_HIDDEN: core.deactivate(); break;
+                case SDL_WINDOWEVENT_SHOWN: core.activate(); break;
+#else
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: core.deactivate(); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: core.activate(); break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (Renderer* r = core.renderer()) core.setScreenSize(r->drawableWidth(), r->drawableHeight());
                     break;

@@ -41,6 +41,8 @@ private:
     void pumpEvents();
     void handle(const SDL_Event& e);
     void pace();
+    /// One display refresh in a browser: input, then the frames due.
+    void browserTick();
     int fingerId(std::int64_t sdlFinger, bool allocate);
 
     Clock::time_point started_;
@@ -49,6 +51,8 @@ private:
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_;
     Clock::time_point nextFrame_;
+    bool firstFrameLogged_ = false;
+    bool scriptEndSignalled_ = false;
 };
 
 }  // namespace engine

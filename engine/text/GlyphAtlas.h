@@ -39,7 +39,7 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.face) ^ (std::size_t(k.codepoint) * 2654435761u) ^ (std::size_t(k.size) << 40);
+            return std::hash<const void*>()(k.face) ^ (std::size_t(k.codepoint) * 2654435761u) ^ (std::size_t(k.size) << (sizeof(std::size_t) * 4));
         }
     };
     void reset();
