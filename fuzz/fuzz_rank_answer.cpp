@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "manager/AdSettings.h"
 #include "net/ConnectMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rows.is_array())
             for (const auto& row : rows)
                 if (row.is_object()) {
-                    net::ConnectMgr::toNumber(row.value("rank", nlohmann::json()));
-                    net::ConnectMgr::toNumber(row.value("score", nlohmann::json()));
+                    manager::AdSettings::toNumber(row.value("rank", nlohmann::json()));
+                    manager::AdSettings::toNumber(row.value("score", nlohmann::json()));
                 }
         rows.dump();
     }

@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!answer.problem.empty()) return 0;
     if (!std::isfinite(answer.version) || !std::isfinite(answer.houseAlertProb) || !answer.houseAdList.is_array())
         std::abort();
+    for (const char* list : net::ConnectMgr::LIST_MEMBERS)
+        if (answer.result.contains(list) && !answer.result[list].is_null() && !answer.result[list].is_array())
+            std::abort();
     for (const auto& row : answer.houseAdList) row.dump();  // as the house ads log them
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace engine {
 
@@ -24,7 +25,14 @@ void onError(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {}  // warnings of a damaged but readable file: the picture still shows
+// Warnings of a damaged but readable file leave the picture as it is, except a file cut short: libjpeg fills
+// the missing rows with grey and the picture would show as whole.
+void onMessage(j_common_ptr cinfo, int level) {
+    if (level != -1 || cinfo->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "the file is cut short");
+    std::longjmp(err->jump, 1);
+}
 
 void onProgress(j_common_ptr cinfo) {
     auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -22,6 +24,7 @@ struct HttpClient::Transfer {
     HttpResponse response;
     bool tooLarge = false;
     bool cancelled = false;
+    bool local = false;  // a readFile(), not a request
 
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
@@ -104,6 +107,44 @@ HttpClient::RequestId HttpClient::get(const std::string& url, Callback callback)
     return start("GET", url, {}, {}, std::move(callback));
 }
 
+bool HttpClient::isWebUrl(std::string_view url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+HttpClient::RequestId HttpClient::readFile(const std::filesystem::path& path, Callback callback) {
+    auto t = std::make_unique<Transfer>();
+    t->id = nextId_++;
+    t->method = "READ";
+    t->url = path.string();
+    t->callback = std::move(callback);
+    t->local = true;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        t->response.error = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        t->response.error = "not a regular file";
+    } else if (const auto size = std::filesystem::file_size(path, ec); ec || size > kMaxBodyBytes) {
+        t->response.error = ec ? "cannot read: " + ec.message() : "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        t->response.body.resize(std::size_t(size));
+        if (!in || !in.read(t->response.body.data(), std::streamsize(size))) {
+            t->response.body.clear();
+            t->response.error = "cannot read";
+        }
+    }
+    const RequestId id = t->id;
+    early_.push_back(std::move(t));
+    return id;
+}
+
 HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url, std::string body,
                                         const std::string& contentType, Callback callback) {
     auto t = std::make_unique<Transfer>();
@@ -120,13 +161,15 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
         return id;
     };
     if (url.empty()) return failEarly("empty URL");
+    if (!isWebUrl(url)) return failEarly("not an http or https URL");
     if (!multi_) return failEarly("HTTP client unavailable");
     t->easy = curl_easy_init();
     if (!t->easy) return failEarly("curl_easy_init failed");
 
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
@@ -174,6 +217,7 @@ bool HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::finish(Transfer& t, HttpResponse& response) {
+    if (t.local) return;  // the reader names its files in its own words
     if (trace_) {
         nlohmann::json fields{{"method", t.method}, {"url", t.url}};
         if (response.error.empty())

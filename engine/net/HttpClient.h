@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,8 +46,16 @@ public:
     RequestId post(const std::string& url, const FormFields& fields, Callback callback);
     /// POSTs a ready body with the given content type.
     RequestId postBody(const std::string& url, std::string body, const std::string& contentType, Callback callback);
-    /// GETs `url` (http://, https:// or file://).
+    /// GETs `url`. Only http:// and https:// are fetched (redirects too): every URL may come from a
+    /// server's answer, so any other scheme fails at the next poll without touching anything.
     RequestId get(const std::string& url, Callback callback);
+    /// Reads a local file the program itself names (its caches, a picked photo), answered at the next
+    /// poll like a request. Only a regular file of at most kMaxBodyBytes is read (never a device or a
+    /// pipe); it is not traced as "http". Never hand it a path taken from a server.
+    RequestId readFile(const std::filesystem::path& path, Callback callback);
+
+    /// True for an http:// or https:// URL (scheme in any case), the only ones get() fetches.
+    static bool isWebUrl(std::string_view url);
 
     /// Drops a request: its callback never runs. Returns false for an unknown or finished id.
     bool cancel(RequestId id);

@@ -5,11 +5,21 @@ namespace engine {
 void Loader::load(const std::string& url, Callback done) {
     cancel();
     busy_ = true;
-    request_ = http_.get(url, [this, url, done = std::move(done)](const HttpResponse& response) {
+    request_ = http_.get(url, deliver(url, std::move(done)));
+}
+
+void Loader::loadFile(const std::filesystem::path& path, Callback done) {
+    cancel();
+    busy_ = true;
+    request_ = http_.readFile(path, deliver(path.string(), std::move(done)));
+}
+
+HttpClient::Callback Loader::deliver(std::string name, Callback done) {
+    return [this, name = std::move(name), done = std::move(done)](const HttpResponse& response) {
         busy_ = false;
         request_ = 0;
         Result result;
-        result.url = url;
+        result.url = name;
         if (!response.error.empty())
             result.error = response.error;
         else if (!response.ok())
@@ -19,10 +29,13 @@ void Loader::load(const std::string& url, Callback done) {
         else
             result.bytes.assign(response.body.begin(), response.body.end());
         if (done) done(result);
-    });
+    };
 }
 
-std::string Loader::fileUrl(const std::string& path) {
+std::string Loader::fileUrl(const std::string& relativeOrAbsolute) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(relativeOrAbsolute, ec);
+    const std::string path = ec ? relativeOrAbsolute : full.lexically_normal().string();
     std::string url = "file://";
     size_t start = 0;
     while (start <= path.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,9 +9,10 @@
 
 namespace engine {
 
-/// Fetches one picture (or any file) by URL into bytes; decoding is the caller's
-/// (engine::Bitmap::decode). http(s):// and file:// URLs. One load at a time:
-/// a new load() drops the one in flight. Results arrive from HttpClient::poll().
+/// Fetches one picture (or any file) into bytes; decoding is the caller's (engine::Bitmap::decode).
+/// load() takes http(s):// URLs only, as a server names them; loadFile() reads a local file the
+/// program names itself (a cache, a picked photo). One load at a time: a new one drops the one in
+/// flight. Results arrive from HttpClient::poll().
 class Loader {
 public:
     struct Result {
@@ -28,13 +30,18 @@ public:
     Loader& operator=(const Loader&) = delete;
 
     void load(const std::string& url, Callback done);
-    /// "file://" URL of a local path, each segment percent-encoded (a raw space is not a valid URL).
+    /// Reads a local file; `Result::url` is the path as given.
+    void loadFile(const std::filesystem::path& path, Callback done);
+    /// "file://" URL of a local path made absolute (from the working directory), each segment
+    /// percent-encoded (a raw space is not a valid URL).
     static std::string fileUrl(const std::string& path);
     /// Drops the load in flight, if any; its callback never runs.
     void cancel();
     bool busy() const { return busy_; }
 
 private:
+    HttpClient::Callback deliver(std::string name, Callback done);
+
     HttpClient& http_;
     HttpClient::RequestId request_ = 0;
     bool busy_ = false;

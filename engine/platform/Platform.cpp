@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AdStandIn.h"
@@ -13,11 +15,19 @@ namespace {
 
 constexpr std::string_view kSdcard = "/sdcard";
 
+// A relative folder would stop naming the same files once anything changes the working directory.
+std::filesystem::path absoluteFolder(const std::filesystem::path& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    auto full = std::filesystem::absolute(dir, ec);
+    return ec ? dir : full.lexically_normal();
+}
+
 }  // namespace
 
 Platform::Platform(std::filesystem::path dataDir, std::filesystem::path externalRoot, Log& log, Trace& trace)
-    : dataDir_(std::move(dataDir)),
-      externalRoot_(std::move(externalRoot)),
+    : dataDir_(absoluteFolder(dataDir)),
+      externalRoot_(absoluteFolder(externalRoot)),
       log_(log),
       trace_(trace),
       queue_(std::make_shared<CallbackQueue>()) {
@@ -43,7 +53,23 @@ std::optional<std::filesystem::path> Platform::externalPath(std::string_view dev
     return mapExternal(externalRoot_, devicePath);
 }
 
+bool UrlOpener::isOpenableUrl(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon + 3 == url.size()) return false;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https" && scheme != "market") return false;
+    // A system opener may cut a link at a space or a line break and read what follows as arguments.
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F) return false;
+    return true;
+}
+
 bool Platform::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        log_.warn("url refused, only http, https and market links are opened: " + url);
+        return false;
+    }
     trace_.write("url", {{"url", url}});
     log_.info("open url " + url);
     bool ok = launchUrl(url);

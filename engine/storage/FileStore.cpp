@@ -66,25 +66,86 @@ std::optional<std::string> FileStore::readText(const std::filesystem::path& path
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool FileStore::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    if (path.filename().empty()) return fail(error, "cannot write '" + path.string() + "': no file name");
-    // Hidden temporary beside the target: rename() is only atomic within one file system.
+namespace {
+
+// Writes the bytes to a hidden temporary beside `path` (rename() and link() only work within one file
+// system), flushed; empty and `why` on failure.
+std::filesystem::path writeTemporary(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                     std::string& why) {
+    if (path.filename().empty()) {
+        why = "cannot write '" + path.string() + "': no file name";
+        return {};
+    }
     std::filesystem::path temp =
         path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, sysError("cannot create", temp));
+    if (fd < 0) {
+        why = sysError("cannot create", temp);
+        return {};
+    }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : sysError("cannot write", temp);
+    if (!ok) why = sysError("cannot write", temp);
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = sysError("cannot close", temp);
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = sysError("cannot replace", path);
-    }
     if (!ok) {
         ::unlink(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+}  // namespace
+
+bool FileStore::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    std::string why;
+    const std::filesystem::path temp = writeTemporary(path, bytes, why);
+    if (temp.empty()) return fail(error, why);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        why = sysError("cannot replace", path);
+        ::unlink(temp.c_str());
+        return fail(error, why);
+    }
+    return true;
+}
+
+bool FileStore::writeNew(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,
+                         bool* taken) {
+    if (taken) *taken = false;
+    auto exists = [&] {
+        if (taken) *taken = true;
+        return fail(error, "'" + path.string() + "' exists already");
+    };
+    std::string why;
+    const std::filesystem::path temp = writeTemporary(path, bytes, why);
+    if (temp.empty()) return fail(error, why);
+    // link() gives the whole file its name, or fails when the name is taken.
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    const int err = errno;
+    ::unlink(temp.c_str());
+    if (err == EEXIST) return exists();
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS) {
+        errno = err;
+        return fail(error, sysError("cannot write", path));
+    }
+    // A file system without hard links (a memory card's): claim the name first, then fill it.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return exists();
+        return fail(error, sysError("cannot create", path));
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    if (!ok) why = sysError("cannot write", path);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = sysError("cannot close", path);
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
         return fail(error, why);
     }
     return true;

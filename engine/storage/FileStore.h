@@ -23,6 +23,10 @@ public:
     static bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string* error = nullptr);
     static bool writeText(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+    /// Writes a new file, as atomically as write(), and never replaces one: false when `path` exists
+    /// (and then `taken` is set), so two writers can never both think they wrote the same name.
+    static bool writeNew(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error = nullptr, bool* taken = nullptr);
 
     static bool exists(const std::filesystem::path& path);
     /// Creates the folder and its missing parents; true when it exists afterwards.

@@ -1,7 +1,5 @@
 #include "manager/AdMgr.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +12,6 @@
 #include "com/oru/TnkANE.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -56,39 +53,6 @@ bool isText(const nlohmann::json& object, const char* key, const char* text) {
     return v && v->is_string() && v->get_ref<const std::string&>() == text;
 }
 
-double textToNumber(std::string t) {
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!t.empty() && space(t.back())) t.pop_back();
-    std::size_t start = 0;
-    while (start < t.size() && space(t[start])) ++start;
-    t = t.substr(start);
-    if (t.empty()) return 0;
-    double sign = 1;
-    std::string_view rest = t;
-    if (rest.front() == '+' || rest.front() == '-') {
-        if (rest.front() == '-') sign = -1;
-        rest.remove_prefix(1);
-    }
-    if (rest == "Infinity") return sign * std::numeric_limits<double>::infinity();
-    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-        double v = 0;
-        for (char c : rest.substr(2)) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return nan;
-            v = v * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
-        }
-        return sign * v;
-    }
-    // from_chars would also take "inf" and "nan", which are not numbers here.
-    for (char c : rest)
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
-            return nan;
-    double v = 0;
-    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-    if (ec != std::errc() || end != rest.data() + rest.size()) return nan;
-    return sign * v;
-}
-
 std::string textOf(const nlohmann::json& row, const char* key) {
     const nlohmann::json* v = member(row, key);
     return v && v->is_string() ? v->get<std::string>() : std::string();
@@ -100,42 +64,18 @@ constexpr double kBurstHide = 5;
 
 }  // namespace
 
-double AdMgr::toNumber(const nlohmann::json* value) {
-    if (!value) return std::numeric_limits<double>::quiet_NaN();
-    if (value->is_null()) return 0;
-    if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
-    if (value->is_number()) return value->get<double>();
-    if (value->is_string()) return textToNumber(value->get<std::string>());
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
 bool AdMgr::android() { return std::string(Main::PLATFORM) == Main::ANDROID; }
 
 void AdMgr::bind(engine::Context& context) {
     _context = &context;
     _main = nullptr;
-    _full_banner_prob = 0.5;
-    _banner_pos = BOTTOM;
-    _admob_exit_house = nullptr;
-    _adfreeFlag = false;
-    _admob_full_score = 1;
-    _tnk_full_score = 0;
-    _install_applist = nullptr;
-    _install_rewardlist = nullptr;
-    _adOruChkClickInstallFlag = false;
-    _install_reward_type = 0;
-    _install_select_app = 0;
-    _adOruChkInstallFlag = false;
-    _readyAdFreeFlag = false;
-    _initialised = false;
-    _offerwallListening = false;
+    _ad = {};
     _adfreeInput.clear();
     _adfreeContainer = nullptr;
     _adfreeLife.reset();
     adfreeBtn = nullptr;
     btnPs = burstPs = nullptr;
     installImage = runImage = nullptr;
-    _buySounds.clear();
     _native = context.platform.extension(AD_NETWORK_ID);
     if (!_native) context.log.warn("[AdMgr] no ad network extension; no ads will show");
     com::oru::TnkANE::getInstance().bind(context);
@@ -175,37 +115,21 @@ void AdMgr::initExitBanner() {
 void AdMgr::init(const nlohmann::json& result, Main* main) {
     if (!Main::adFlag) return;
     _main = main;
-    _initialised = true;
-    _full_banner_prob = toNumber(member(result, "full_banner_prob"));
-    const nlohmann::json* exitHouse = member(result, "admob_exit_house");
-    _admob_exit_house = exitHouse ? *exitHouse : nlohmann::json();
-    _banner_pos = isText(result, "banner_pos", "T") ? TOP : BOTTOM;
+    std::vector<std::string> problems;
+    _ad.read(result, android(), &problems);
+    if (_context)
+        for (const std::string& p : problems) _context->log.warn("[AdMgr] " + p);
     if (!android()) return;
-
-    ui::PopExit::getInstance().loadIcon(_admob_exit_house);
-    if (const nlohmann::json* apps = member(result, "install_applist"); apps && !apps->is_null()) {
-        _install_applist = *apps;
-        const nlohmann::json* rewards = member(result, "install_rewardlist");
-        _install_rewardlist = rewards ? *rewards : nlohmann::json();
-        if (isText(result, "install_click", "TRUE")) _adOruChkClickInstallFlag = true;
-    }
-    if (isText(result, "normal_adfree", "true")) _adfreeFlag = true;
-
-    double admob = toNumber(member(result, "admob_full_score"));
-    const double tnk = toNumber(member(result, "tnk_full_score"));
-    if (admob == 0 && tnk == 0) admob = 1;
-    // Scores that are not numbers leave both shares not a number: the offerwall is then not prepared.
-    _admob_full_score = admob / (admob + tnk);
-    _tnk_full_score = 1 - _admob_full_score;
-    if (_tnk_full_score > 0) {
+    ui::PopExit::getInstance().loadIcon(_ad._admob_exit_house);
+    if (_ad._tnk_full_score > 0) {
         listenToOfferwall();
         com::oru::TnkANE::getInstance().TnkIncentiveAd(com::oru::TnkANE::TNK_PREPARE);
     }
 }
 
 void AdMgr::listenToOfferwall() {
-    if (_offerwallListening) return;
-    _offerwallListening = true;
+    if (_ad._offerwallListening) return;
+    _ad._offerwallListening = true;
     auto& tnk = com::oru::TnkANE::getInstance();
     tnk.addEventListener(com::oru::TNKANEEvent::TNK_FAIL_CANCELED, [this](engine::Event&) {
         if (!_context) return;
@@ -226,7 +150,7 @@ void AdMgr::visibleAd(bool show) {
         return;
     }
     setUnits(AdMgrConst::admob_id, AdMgrConst::admob_full_id);
-    _native->call("showBanner", {kSmartBanner, _banner_pos == TOP ? "TOP_CENTER" : "BOTTOM_CENTER", 0, ""});
+    _native->call("showBanner", {kSmartBanner, _ad._banner_pos == TOP ? "TOP_CENTER" : "BOTTOM_CENTER", 0, ""});
 }
 
 void AdMgr::showMediumAd(bool show, int position, int offset) {
@@ -261,14 +185,14 @@ bool AdMgr::tryIncentiveAd() {
 
 bool AdMgr::showFullBanner(double prob, bool) {
     if (!Main::adFlag || !_context) return false;
-    if (_adfreeFlag) return false;
-    if (prob == -1) prob = _full_banner_prob;
+    if (_ad._adfreeFlag) return false;
+    if (prob == -1) prob = _ad._full_banner_prob;
     const double r = _context->random.next();
     // Written so that a probability that is not a number shows nothing.
     if (!(prob > r)) return false;
     if (android()) {
         const double s = _context->random.next();
-        if (s < _admob_full_score) return tryInterstitial() || tryIncentiveAd();
+        if (s < _ad._admob_full_score) return tryInterstitial() || tryIncentiveAd();
         return tryIncentiveAd() || tryInterstitial();
     }
     if (std::string(Main::PLATFORM) == Main::IOS) {
@@ -335,25 +259,21 @@ void AdMgr::setAdfreeBtn(engine::Sprite& container) {
         panel->setVisible(false);
     }
 
-    _buySounds.clear();
-    std::string dir = _context->settings.assetsDir();
-    if (dir.empty()) dir = POMI_ASSET_DIR;
-    for (const char* name : BUY_SOUNDS) _buySounds.push_back(_context->audio.load(dir + "/sounds/" + name + ".wav"));
 }
 
 const nlohmann::json* AdMgr::installRow(int index) const {
-    if (!_install_applist.is_array() || index < 0 || index >= int(_install_applist.size())) return nullptr;
-    const nlohmann::json& row = _install_applist[std::size_t(index)];
+    if (!_ad._install_applist.is_array() || index < 0 || index >= int(_ad._install_applist.size())) return nullptr;
+    const nlohmann::json& row = _ad._install_applist[std::size_t(index)];
     return row.is_object() ? &row : nullptr;
 }
 
 void AdMgr::isLoadedVideo() {
-    if (!Main::adFlag || _adfreeFlag || !_context) return;
-    _install_reward_type = -1;
-    _install_select_app = -1;
+    if (!Main::adFlag || _ad._adfreeFlag || !_context) return;
+    _ad._install_reward_type = -1;
+    _ad._install_select_app = -1;
     const bool ko = Main::LANG == "ko";
     auto& contact = com::oru::ContactMgr::getInstance();
-    const int rows = _install_applist.is_array() ? int(_install_applist.size()) : 0;
+    const int rows = _ad._install_applist.is_array() ? int(_ad._install_applist.size()) : 0;
     auto picture = [ko](const nlohmann::json& row, const char* korean, const char* english) {
         std::string en = textOf(row, english);
         return !ko && !en.empty() ? en : textOf(row, korean);
@@ -364,30 +284,30 @@ void AdMgr::isLoadedVideo() {
         if (!row || !(ko || isText(*row, "enActiveYN", "Y")) || !isText(*row, "install_reward", "Y")) continue;
         const std::string package = textOf(*row, "package_name");
         if (!contact.isInstalledApp(package)) {
-            _install_reward_type = AdOruImage::INSTALL;
-            _install_select_app = i;
+            _ad._install_reward_type = AdOruImage::INSTALL;
+            _ad._install_select_app = i;
             if (installImage && adfreeBuilt())
                 installImage->initData(picture(*row, "img_portrait", "img_portrait_en"), package, AdOruImage::INSTALL);
             break;
         }
-        if (_adOruChkClickInstallFlag) {
+        if (_ad._adOruChkClickInstallFlag) {
             grantClickedInstall(i);
             return;
         }
     }
-    if (_install_select_app == -1) {
+    if (_ad._install_select_app == -1) {
         for (int i = 0; i < rows; ++i) {
             const nlohmann::json* row = installRow(i);
             if (!row || !(ko || isText(*row, "enActiveYN", "Y")) || !isText(*row, "run_reward", "Y")) continue;
             const std::string package = textOf(*row, "package_name");
             if (!contact.isInstalledApp(package)) continue;
-            if (_adOruChkClickInstallFlag) {
+            if (_ad._adOruChkClickInstallFlag) {
                 grantClickedInstall(i);
                 return;
             }
             if (!contact.isRunningApp(package)) {
-                _install_reward_type = AdOruImage::RUN;
-                _install_select_app = i;
+                _ad._install_reward_type = AdOruImage::RUN;
+                _ad._install_select_app = i;
                 if (runImage && adfreeBuilt())
                     runImage->initData(picture(*row, "img_run_portrait", "img_run_portrait_en"), package, AdOruImage::RUN);
                 break;
@@ -395,7 +315,7 @@ void AdMgr::isLoadedVideo() {
         }
     }
 
-    const bool offered = _install_reward_type == AdOruImage::INSTALL || _install_reward_type == AdOruImage::RUN;
+    const bool offered = _ad._install_reward_type == AdOruImage::INSTALL || _ad._install_reward_type == AdOruImage::RUN;
     if (offered && adfreeBuilt() && !adfreeBtn->visible()) {
         adfreeBtn->setVisible(true);
         _adfreeInput.clear();
@@ -408,18 +328,20 @@ void AdMgr::isLoadedVideo() {
 }
 
 void AdMgr::grantClickedInstall(int index) {
-    _install_select_app = index;
-    _install_reward_type = AdOruImage::INSTALL;
-    _adOruChkClickInstallFlag = false;
-    _adOruChkInstallFlag = true;
+    _ad._install_select_app = index;
+    _ad._install_reward_type = AdOruImage::INSTALL;
+    _ad._adOruChkClickInstallFlag = false;
+    _ad._adOruChkInstallFlag = true;
     activeAdOru();
 }
 
 void AdMgr::onAdfreeBtn() {
     if (!android() || !adfreeBuilt()) return;
-    removeAdFreeBtn();
-    if (_install_reward_type == AdOruImage::INSTALL) installImage->init();
-    else if (_install_reward_type == AdOruImage::RUN) runImage->init();
+    AdOruImage* panel = _ad._install_reward_type == AdOruImage::INSTALL ? installImage
+                        : _ad._install_reward_type == AdOruImage::RUN   ? runImage
+                                                                        : nullptr;
+    // Without its picture the panel stays shut and the button stays for a later tap.
+    if (panel && panel->init()) removeAdFreeBtn();
 }
 
 void AdMgr::removeAdFreeBtn() {
@@ -433,25 +355,25 @@ void AdMgr::removeAdFreeBtn() {
 }
 
 void AdMgr::activeAdOru() {
-    if (_adOruChkInstallFlag) {
-        const nlohmann::json* row = installRow(_install_select_app);
+    if (_ad._adOruChkInstallFlag) {
+        const nlohmann::json* row = installRow(_ad._install_select_app);
         const std::string package = row ? textOf(*row, "package_name") : std::string();
         if (row && com::oru::ContactMgr::getInstance().isInstalledApp(package)) {
-            _adOruChkInstallFlag = false;
+            _ad._adOruChkInstallFlag = false;
             if (installImage && adfreeBuilt()) installImage->hide();
             net::ConnectMgr::getInstance().connAdOru("install_reward", package, 1, 1);
             remAdfreeBtn(true);
         }
     }
-    if (_readyAdFreeFlag) {
-        _readyAdFreeFlag = false;
+    if (_ad._readyAdFreeFlag) {
+        _ad._readyAdFreeFlag = false;
         remAdfreeBtn(true);
     }
 }
 
 void AdMgr::remAdfreeBtn(bool grant, std::optional<engine::Point> point) {
     if (!grant || !_context) return;
-    _adfreeFlag = true;
+    _ad._adfreeFlag = true;
     if (burstPs && adfreeBuilt()) {
         const engine::Point at = point.value_or(engine::Point{0, 0});
         burstPs->setPosition(at.x, at.y);
@@ -460,12 +382,9 @@ void AdMgr::remAdfreeBtn(bool grant, std::optional<engine::Point> point) {
         engine::ParticleSystem* burst = burstPs;
         engine::Timeline(_context->juggler, *burstPs).at(kBurstHide, [burst] { burst->setVisible(false); });
     }
-    if (SoundMgr::getInstance().volume() == 1) {
-        for (std::size_t i = 0; i < _buySounds.size(); ++i) {
-            _context->audio.play(_buySounds[i]);
-            _context->trace.write("sound", {{"bank", "embedded"}, {"name", BUY_SOUNDS[i]}, {"loops", 1}});
-        }
-    }
+    auto& sound = SoundMgr::getInstance();
+    if (sound.volume() == 1)
+        for (const char* name : BUY_SOUNDS) sound.playEmbedded(name);
     com::oru::ContactMgr::getInstance().toastMsg(Main::LANG == "ko" ? "지금부터 중간 광고가 제거됩니다."
                                                                     : "Interstitial ads will be removed from now on.");
 }

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Singleton.h"
-#include "engine/audio/Sound.h"
 #include "engine/display/Geometry.h"
 #include "engine/events/ListenerScope.h"
+#include "manager/AdSettings.h"
 
 namespace engine {
 struct Context;
@@ -84,13 +84,13 @@ public:
     /// With `grant`: interstitials off, a burst at `point` (the container's origin when none), the
     /// celebration sounds and a toast. Without it nothing happens.
     void remAdfreeBtn(bool grant, std::optional<engine::Point> point = std::nullopt);
-    bool readyAdFreeFlag() const { return _readyAdFreeFlag; }
-    void setReadyAdFreeFlag(bool on) { _readyAdFreeFlag = on; }
-    void setAdOruChkInstallFlag(bool on) { _adOruChkInstallFlag = on; }
-    bool adOruChkInstallFlag() const { return _adOruChkInstallFlag; }
+    bool readyAdFreeFlag() const { return _ad._readyAdFreeFlag; }
+    void setReadyAdFreeFlag(bool on) { _ad._readyAdFreeFlag = on; }
+    void setAdOruChkInstallFlag(bool on) { _ad._adOruChkInstallFlag = on; }
+    bool adOruChkInstallFlag() const { return _ad._adOruChkInstallFlag; }
     /// The offer of the last check: -1 none, 1 install, 2 run; and the offered row, -1 none.
-    int installRewardType() const { return _install_reward_type; }
-    int installSelectApp() const { return _install_select_app; }
+    int installRewardType() const { return _ad._install_reward_type; }
+    int installSelectApp() const { return _ad._install_select_app; }
     /// The embedded sounds of the grant, played together.
     static constexpr const char* BUY_SOUNDS[3] = {"SOUND_BUY0", "SOUND_BUY1", "SOUND_BUY2"};
 
@@ -101,24 +101,18 @@ public:
     void onBannerReceived() {}
     void onBannerDismissed();
 
-    /// A value of the server's answer converted to a number as the game's runtime converts one: absent
-    /// (null pointer) is not a number, JSON null 0, true 1, false 0; a text is read after trimming white
-    /// space, "" is 0, "0x…" hexadecimal, "Infinity" infinite, anything else that is not wholly a decimal
-    /// number is not a number; lists and objects are not numbers.
-    static double toNumber(const nlohmann::json* value);
-
-    double fullBannerProb() const { return _full_banner_prob; }
-    const std::string& bannerPos() const { return _banner_pos; }
-    const nlohmann::json& admobExitHouse() const { return _admob_exit_house; }
-    bool adfreeFlag() const { return _adfreeFlag; }
+    double fullBannerProb() const { return _ad._full_banner_prob; }
+    const std::string& bannerPos() const { return _ad._banner_pos; }
+    const nlohmann::json& admobExitHouse() const { return _ad._admob_exit_house; }
+    bool adfreeFlag() const { return _ad._adfreeFlag; }
     /// The two networks' normalised shares of interstitials tried first.
-    double admobFullScore() const { return _admob_full_score; }
-    double tnkFullScore() const { return _tnk_full_score; }
-    const nlohmann::json& installApplist() const { return _install_applist; }
-    const nlohmann::json& installRewardlist() const { return _install_rewardlist; }
-    bool adOruChkClickInstallFlag() const { return _adOruChkClickInstallFlag; }
+    double admobFullScore() const { return _ad._admob_full_score; }
+    double tnkFullScore() const { return _ad._tnk_full_score; }
+    const nlohmann::json& installApplist() const { return _ad._install_applist; }
+    const nlohmann::json& installRewardlist() const { return _ad._install_rewardlist; }
+    bool adOruChkClickInstallFlag() const { return _ad._adOruChkClickInstallFlag; }
     /// True once the server's settings have been read.
-    bool initialised() const { return _initialised; }
+    bool initialised() const { return _ad._initialised; }
 
 private:
     static bool android();
@@ -139,23 +133,7 @@ private:
     engine::NativeExtension* _native = nullptr;
     Main* _main = nullptr;
 
-    double _full_banner_prob = 0.5;
-    std::string _banner_pos = BOTTOM;
-    nlohmann::json _admob_exit_house;
-    bool _adfreeFlag = false;
-    double _admob_full_score = 1;
-    double _tnk_full_score = 0;
-
-    nlohmann::json _install_applist;
-    nlohmann::json _install_rewardlist;
-    bool _adOruChkClickInstallFlag = false;
-    int _install_reward_type = 0;
-    int _install_select_app = 0;
-    bool _adOruChkInstallFlag = false;
-    bool _readyAdFreeFlag = false;
-
-    bool _initialised = false;
-    bool _offerwallListening = false;
+    AdSettings _ad;
 
     // The ad-free pieces live in the game screen's container; AdMgr outlives them.
     engine::Sprite* _adfreeContainer = nullptr;
@@ -166,7 +144,6 @@ private:
     AdOruImage* installImage = nullptr;
     AdOruImage* runImage = nullptr;
     engine::ListenerScope _adfreeInput;
-    std::vector<engine::Sound> _buySounds;
 };
 
 }  // namespace manager

@@ -9,6 +9,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/image/Bitmap.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/runtime/Context.h"
@@ -44,35 +45,53 @@ void AdOruImage::initData(const std::string& fileName, const std::string& packag
 }
 
 void AdOruImage::load() {
-    std::string url = net::ConnectMgr::getInstance().serverUrl() + PICTURE_PATH + _fileName;
+    const std::string url = net::ConnectMgr::getInstance().serverPath(PICTURE_PATH + _fileName);
     std::string cacheFile;
-    if (engine::FileStore::isSafeName(_fileName)) {
+    if (engine::FileStore::isSafeName(_fileName))
         cacheFile = (_context.platform.dataDir() / (CACHE_PREFIX + _fileName)).string();
-        if (engine::FileStore::exists(cacheFile)) url = engine::Loader::fileUrl(cacheFile);
-    } else {
+    else
         _context.log.warn("[AdOruImage] picture \"" + _fileName + "\" is not a plain file name; not cached");
-    }
-    if (!_loader) _loader = std::make_unique<engine::Loader>(_context.http);
-    _loader->load(url, [this, cacheFile](const engine::Loader::Result& result) { onLoaded(result, cacheFile); });
-}
-
-void AdOruImage::onLoaded(const engine::Loader::Result& result, const std::string& cacheFile) {
-    std::string why = result.error;
-    std::unique_ptr<engine::Bitmap> bitmap;
-    if (result.ok()) bitmap = engine::Bitmap::decode(result.bytes, &why);
-    if (!bitmap) {
-        _context.log.warn("[AdOruImage] picture " + result.url + " not loaded: " + why);
+    if (!_loader) _loader = std::make_unique<engine::PictureLoader>(_context.http, _context.overlayJuggler);
+    const engine::PictureLoader::Fit fit{MAX_WIDTH, MAX_HEIGHT};
+    auto fetch = [this, url, cacheFile, fit] {
+        _loader->load(url, fit, !cacheFile.empty(),
+                      [this, url, cacheFile](engine::PictureLoader::Result& r) { onLoaded(r, cacheFile, url); });
+    };
+    if (cacheFile.empty() || !engine::FileStore::exists(cacheFile)) {
+        fetch();
         return;
     }
-    if (!cacheFile.empty() && !engine::FileStore::exists(cacheFile)) {
-        if (engine::FileStore::write(cacheFile, bitmap->encodePNG(), &why))
+    _context.trace.write("file", {{"op", "read"}, {"path", cacheFile}});
+    _loader->loadFile(cacheFile, fit, false, [this, url, cacheFile, fetch](engine::PictureLoader::Result& r) {
+        if (r.ok()) {
+            onLoaded(r, cacheFile, url);
+            return;
+        }
+        _context.log.warn("[AdOruImage] cached picture " + cacheFile + " is unusable (" + r.error +
+                          "); deleted, fetched again");
+        std::error_code ec;
+        std::filesystem::remove(cacheFile, ec);
+        _context.trace.write("file", {{"op", "delete"}, {"path", cacheFile}});
+        fetch();
+    });
+}
+
+void AdOruImage::onLoaded(engine::PictureLoader::Result& result, const std::string& cacheFile, const std::string& url) {
+    if (!result.ok()) {
+        _context.log.warn("[AdOruImage] picture " + url + " not loaded: " + result.error);
+        return;
+    }
+    if (!cacheFile.empty() && !result.png.empty() && !engine::FileStore::exists(cacheFile)) {
+        std::string why;
+        if (engine::FileStore::write(cacheFile, result.png, &why))
             _context.trace.write("file", {{"op", "write"}, {"path", cacheFile}});
         else
             _context.log.warn("[AdOruImage] picture not cached: " + why);
     }
+    const engine::Bitmap& bitmap = *result.picture;
 
     if (picture) removeChild(picture);
-    _pictureTexture = engine::TextureLoader::fromBitmap(*bitmap, true, "adOru " + _fileName);
+    _pictureTexture = engine::TextureLoader::fromBitmap(bitmap, true, "adOru " + _fileName);
     auto image = std::make_unique<engine::Image>(_pictureTexture);
     image->setLabel("picture");
     image->setPivot(image->width() / 2, image->height() / 2);
@@ -81,12 +100,17 @@ void AdOruImage::onLoaded(const engine::Loader::Result& result, const std::strin
     if (visible()) listen();
 }
 
-void AdOruImage::init() {
+bool AdOruImage::init() {
+    if (!picture) {
+        _context.log.warn("[AdOruImage] picture " + _fileName + " is not there; the offer stays shut");
+        return false;
+    }
     setVisible(true);
     listen();
     setScale(0.5f);
     engine::Timeline(_context.juggler, *this).tween(*this, kGrowTime).scaleTo(1).ease(engine::Ease::backOut);
     net::ConnectMgr::getInstance().connAdOru("adoru_view", _packageName, _type, _type);
+    return true;
 }
 
 void AdOruImage::listen() {
@@ -106,7 +130,8 @@ void AdOruImage::onPictureTouched() {
     auto& server = net::ConnectMgr::getInstance();
     if (_type == INSTALL) {
         server.connAdOru("install_click", _packageName, INSTALL, _rewardCode);
-        _context.platform.openUrl(_link.empty() ? "market://details?id=" + _packageName : _link);
+        _context.platform.openUrl(_link.empty() ? "market://details?id=" + engine::HttpClient::urlEncode(_packageName)
+                                                : _link);
         ads.setAdOruChkInstallFlag(true);
         return;
     }

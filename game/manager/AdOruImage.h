@@ -4,7 +4,7 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
-#include "engine/net/Loader.h"
+#include "engine/net/PictureLoader.h"
 
 namespace engine {
 struct Context;
@@ -27,6 +27,9 @@ public:
     static constexpr const char* CACHE_PREFIX = "com.oru.adoru.";
     /// Where the pictures lie on the publisher server.
     static constexpr const char* PICTURE_PATH = "/upload/ad_oru/";
+    /// A larger picture is shrunk to fit the stage.
+    static constexpr int MAX_WIDTH = 480;
+    static constexpr int MAX_HEIGHT = 800;
 
     AdOruImage(engine::Context& context, std::shared_ptr<engine::Texture> closeTexture);
     ~AdOruImage() override;
@@ -35,8 +38,9 @@ public:
     /// happens when that picture is the one already loaded. A `rewardCode` of -1 means the type.
     void initData(const std::string& fileName, const std::string& packageName, int type, const std::string& link = "",
                   int rewardCode = -1);
-    /// Opens the panel, growing it from half size, and logs the view.
-    void init();
+    /// Opens the panel, growing it from half size, and logs the view. Without its picture (not arrived, or
+    /// failed) it stays shut and answers false.
+    bool init();
     /// Closes it.
     void hide();
 
@@ -50,7 +54,7 @@ public:
 
 private:
     void load();
-    void onLoaded(const engine::Loader::Result& result, const std::string& cacheFile);
+    void onLoaded(engine::PictureLoader::Result& result, const std::string& cacheFile, const std::string& url);
     void listen();
     void onPictureTouched();
 
@@ -60,7 +64,7 @@ private:
     int _type = INSTALL;
     std::string _link;
     int _rewardCode = INSTALL;
-    std::unique_ptr<engine::Loader> _loader;
+    std::unique_ptr<engine::PictureLoader> _loader;
     std::shared_ptr<engine::Texture> _pictureTexture;
     engine::ListenerScope _input;
 

@@ -16,6 +16,7 @@
 #include "engine/runtime/Context.h"
 #include "engine/storage/FileStore.h"
 #include "manager/AdMgr.h"
+#include "manager/AdSettings.h"
 #include "net/ConnectMgr.h"
 
 namespace manager {
@@ -27,8 +28,6 @@ std::string text(const nlohmann::json& row, const char* key) {
     if (it == row.end() || it->is_null()) return "";
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
-
-bool hasScheme(const std::string& url) { return url.find("://") != std::string::npos; }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int t
             if (text(row, "code") == Main::GAME_ID) continue;
             auto score = row.find("score");
             Row r{text(row, "code"), text(row, "url"), text(row, "img"), text(row, ko ? "title" : "title_e"),
-                  AdMgr::toNumber(score == row.end() ? nullptr : &*score)};
+                  AdSettings::toNumber(score == row.end() ? nullptr : &*score)};
             sum += r.score;
             data_list.push_back(std::move(r));
         }
@@ -86,10 +85,7 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int t
 }
 
 std::string HouseAdMgr::imageUrl(const std::string& file) const {
-    if (hasScheme(_path)) return _path + file;
-    std::string path = _path;
-    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
-    return net::ConnectMgr::getInstance().serverUrl() + path + file;
+    return net::ConnectMgr::getInstance().serverPath(_path + file);
 }
 
 void HouseAdMgr::show() {
@@ -107,33 +103,54 @@ void HouseAdMgr::show() {
     _idx = chosen < 0 ? 0 : chosen;
     const Row& row = data_list[std::size_t(_idx)];
 
-    std::string url = imageUrl(row.img);
+    const std::string url = imageUrl(row.img);
     std::string cacheFile;
     if (std::string(Main::PLATFORM) == Main::ANDROID) {
         if (!engine::FileStore::isSafeName(row.img)) {
             _context->log.warn("[HouseAdMgr] banner picture \"" + row.img + "\" is not a plain file name; not cached");
         } else if (auto real = _context->platform.externalPath(CACHE_FOLDER + row.img)) {
             cacheFile = real->string();
-            if (engine::FileStore::exists(*real)) url = engine::Loader::fileUrl(cacheFile);
         }
     }
     setVisible(true);
-    if (!_loader) _loader = std::make_unique<engine::Loader>(_context->http);
-    _loader->load(url, [this, cacheFile](const engine::Loader::Result& result) { onImageLoaded(result, cacheFile); });
+    if (!_loader) _loader = std::make_unique<engine::PictureLoader>(_context->http, _context->overlayJuggler);
+    const engine::PictureLoader::Fit fit{BANNER_WIDTH, BANNER_HEIGHT};
+    auto fetch = [this, url, cacheFile, fit] {
+        _loader->load(url, fit, !cacheFile.empty(),
+                      [this, url, cacheFile](engine::PictureLoader::Result& r) { onImageLoaded(r, cacheFile, url); });
+    };
+    if (cacheFile.empty() || !engine::FileStore::exists(cacheFile)) {
+        fetch();
+        return;
+    }
+    const std::string deviceName = CACHE_FOLDER + row.img;
+    _context->trace.write("file", {{"op", "read"}, {"path", deviceName}});
+    _loader->loadFile(cacheFile, fit, false, [this, url, cacheFile, deviceName, fetch](engine::PictureLoader::Result& r) {
+        if (r.ok()) {
+            onImageLoaded(r, cacheFile, url);
+            return;
+        }
+        // A broken copy would hide the banner at every start, here and in the publisher's other games.
+        _context->log.warn("[HouseAdMgr] cached banner picture " + deviceName + " is unusable (" + r.error +
+                           "); deleted, fetched again");
+        std::error_code ec;
+        std::filesystem::remove(cacheFile, ec);
+        _context->trace.write("file", {{"op", "delete"}, {"path", deviceName}});
+        fetch();
+    });
 }
 
-void HouseAdMgr::onImageLoaded(const engine::Loader::Result& result, const std::string& cacheFile) {
+void HouseAdMgr::onImageLoaded(engine::PictureLoader::Result& result, const std::string& cacheFile,
+                               const std::string& url) {
     if (!result.ok()) {
-        _context->log.warn("[HouseAdMgr] banner picture " + result.url + " not loaded: " + result.error);
+        _context->log.warn("[HouseAdMgr] banner picture " + url + " not loaded: " + result.error);
         return;
     }
-    std::string why;
-    auto picture = engine::Bitmap::decode(result.bytes, &why);
-    if (!picture) {
-        _context->log.warn("[HouseAdMgr] banner picture " + result.url + " not loaded: " + why);
-        return;
-    }
-    _bannerTexture = engine::TextureLoader::fromBitmap(*picture, true, "houseAdBanner");
+    if (result.picture->width() != result.sentWidth || result.picture->height() != result.sentHeight)
+        _context->log.warn("[HouseAdMgr] banner picture " + url + " of " + std::to_string(result.sentWidth) + " x " +
+                           std::to_string(result.sentHeight) + " shrunk to fit its " + std::to_string(BANNER_WIDTH) +
+                           " x " + std::to_string(BANNER_HEIGHT) + " place");
+    _bannerTexture = engine::TextureLoader::fromBitmap(*result.picture, true, "houseAdBanner");
     if (banner) {
         banner->setTexture(_bannerTexture);
         banner->readjustSize();
@@ -144,10 +161,11 @@ void HouseAdMgr::onImageLoaded(const engine::Loader::Result& result, const std::
     _bannerInput.onTouch(*banner, engine::TouchPhase::Began, [this](const engine::Touch&) { onBannerTouched(); });
     startTimer();
 
-    if (!cacheFile.empty() && !engine::FileStore::exists(cacheFile)) {
+    if (!cacheFile.empty() && !result.png.empty() && !engine::FileStore::exists(cacheFile)) {
         const std::filesystem::path file(cacheFile);
-        if (engine::FileStore::mkdirs(file.parent_path(), &why) && engine::FileStore::write(file, picture->encodePNG(), &why))
-            _context->trace.write("file", {{"op", "write"}, {"path", CACHE_FOLDER + data_list[std::size_t(_idx)].img}});
+        std::string why;
+        if (engine::FileStore::mkdirs(file.parent_path(), &why) && engine::FileStore::write(file, result.png, &why))
+            _context->trace.write("file", {{"op", "write"}, {"path", CACHE_FOLDER + file.filename().string()}});
         else
             _context->log.warn("[HouseAdMgr] banner picture not cached: " + why);
     }

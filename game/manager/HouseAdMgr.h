@@ -10,7 +10,7 @@
 #include "Singleton.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
-#include "engine/net/Loader.h"
+#include "engine/net/PictureLoader.h"
 
 namespace engine {
 struct Context;
@@ -29,6 +29,9 @@ public:
     static constexpr const char* LOG_PATH = "/minigame/house_icon_log.php";
     /// Shared by all of the publisher's games on a device.
     static constexpr const char* CACHE_FOLDER = "/sdcard/Android/data/com.oru.housead/.img/";
+    /// The banner's place at the stage's top: a larger picture is shrunk into it.
+    static constexpr int BANNER_WIDTH = 480;
+    static constexpr int BANNER_HEIGHT = 80;
 
     /// One promoted game: the score is its share of the banners (all rows sum to 1).
     struct Row {
@@ -67,7 +70,7 @@ public:
     const char* className() const override { return "HouseAdMgr"; }
 
 private:
-    void onImageLoaded(const engine::Loader::Result& result, const std::string& cacheFile);
+    void onImageLoaded(engine::PictureLoader::Result& result, const std::string& cacheFile, const std::string& url);
     void onBannerTouched();
     void startTimer();
     void scheduleTick(std::uint64_t generation);
@@ -86,7 +89,7 @@ private:
 
     engine::Image* banner = nullptr;
     std::shared_ptr<engine::Texture> _bannerTexture;
-    std::unique_ptr<engine::Loader> _loader;
+    std::unique_ptr<engine::PictureLoader> _loader;
     engine::ListenerScope _bannerInput;
 };
 

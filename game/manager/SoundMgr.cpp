@@ -1,5 +1,7 @@
 #include "manager/SoundMgr.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,7 @@ void SoundMgr::unbind() {
     _trace = nullptr;
     _log = nullptr;
     for (auto& bank : _banks) bank.clear();
+    _embedded.clear();
     _musicChannels.clear();
 }
 
@@ -81,6 +84,17 @@ void SoundMgr::playMSound(int index, int loops) {
 engine::SoundChannelPtr SoundMgr::playSound(int index, int loops, double startMs) {
     if (_volume != 1) return nullptr;
     return start(Game, index, loops, startMs, 1);
+}
+
+void SoundMgr::playEmbedded(const std::string& name) {
+    if (_volume != 1 || !_audio) return;
+    auto it = std::find_if(_embedded.begin(), _embedded.end(), [&](const auto& e) { return e.first == name; });
+    if (it == _embedded.end()) {
+        _embedded.emplace_back(name, _audio->load(_assetsDir + "/sounds/" + name + ".wav"));
+        it = std::prev(_embedded.end());
+    }
+    _audio->play(it->second);
+    _trace->write("sound", {{"bank", "embedded"}, {"name", name}, {"loops", 1}});
 }
 
 void SoundMgr::playMusic(int index, int loops) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Singleton.h"
@@ -55,6 +56,9 @@ public:
     void playMSound(int index, int loops = 1);
     /// The channel to stop the sound early, or nullptr when sound is off (or the index is wrong).
     engine::SoundChannelPtr playSound(int index, int loops = 1, double startMs = 0);
+    /// Plays the embedded sound `name` (<assets>/sounds/NAME.wav, loaded at its first use) once, when sound
+    /// is on; traced as "sound" {bank "embedded", name, loops}.
+    void playEmbedded(const std::string& name);
     /// Plays at the master level even when off (silently then) and remembers it for switching on again.
     void playMusic(int index, int loops = MUSIC_LOOPS);
 
@@ -89,6 +93,7 @@ private:
     double _master = 1;
     std::optional<double> _pauseVolume;
     std::array<std::vector<engine::Sound>, BankCount> _banks;
+    std::vector<std::pair<std::string, engine::Sound>> _embedded;
     std::vector<int> _musicList;
     std::vector<engine::SoundChannelPtr> _musicChannels;
 };

@@ -49,6 +49,12 @@ std::string ConnectMgr::serverUrl() const {
     return trimSlash(s.empty() ? DEFAULT_SERVER : s);
 }
 
+std::string ConnectMgr::serverPath(const std::string& pathOrUrl) const {
+    if (pathOrUrl.find("://") != std::string::npos) return pathOrUrl;
+    std::size_t start = pathOrUrl.find_first_not_of('/');
+    return serverUrl() + "/" + (start == std::string::npos ? std::string() : pathOrUrl.substr(start));
+}
+
 void ConnectMgr::send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure) {
     const std::string url = serverUrl() + path + "?ran=" + numberText(_context->random.next());
     ++_requests;
@@ -104,7 +110,7 @@ void ConnectMgr::onVersion(const nlohmann::json& result, const VersionAnswer& an
     }
     manager::HouseAdMgr::getInstance().init(answer.houseAdList, answer.houseAdPath, answer.houseAdTime,
                                             answer.houseAlertProb);
-    if (!Main::debug) manager::AdMgr::getInstance().init(result, _main);
+    if (!Main::debug) manager::AdMgr::getInstance().init(answer.result, _main);
     _main->hideLoading();
     _main->touchableGame(true);
 }

@@ -47,13 +47,13 @@ public:
 
     /// The server's base address (scheme and host, no trailing slash).
     std::string serverUrl() const;
+    /// A path the server names, on the server: joined to serverUrl() with one "/". A text with a scheme
+    /// ("https://…") is a URL of its own and stays as it is (the HTTP client fetches http and https only).
+    std::string serverPath(const std::string& pathOrUrl) const;
     /// The shared request record (members are set, never removed).
     const nlohmann::json& record() const { return _record; }
     /// Requests sent so far.
     int requestCount() const { return _requests; }
-
-    /// A number from a number or a numeric text; NaN for anything else.
-    static double toNumber(const nlohmann::json& value);
 
     /// Answers nested deeper than this are refused, as the server refuses such requests.
     static constexpr std::size_t kMaxAnswerDepth = 64;
@@ -65,8 +65,7 @@ public:
 
     /// What the game takes from a version-check result.
     struct VersionAnswer {
-        /// Why the result cannot be used at all (not an object, a list member that is not a list); empty
-        /// when it can.
+        /// Why the result cannot be used at all (it is not an object); empty when it can.
         std::string problem;
         /// The members that could not be read and took their fallback, for the log.
         std::vector<std::string> fallbacks;
@@ -76,9 +75,17 @@ public:
         nlohmann::json houseAdList = nlohmann::json::array();
         int houseAdTime = 0;
         double houseAlertProb = 0;
+        /// The result with each list member read as a list (LIST_MEMBERS), for the ad manager.
+        nlohmann::json result;
     };
-    /// Single values that cannot be read fall back (texts to "", numbers to 0) instead of failing the check:
-    /// a slip in the server's config must not lock every player out.
+    /// The members read as lists. An object whose keys are all non-negative integers (what a PHP backend
+    /// sends for a filtered list) reads as its values in key order; anything else but a list or null
+    /// reads as an empty list.
+    static constexpr const char* LIST_MEMBERS[] = {"housead_list", "admob_exit_house", "install_applist",
+                                                   "install_rewardlist"};
+    /// Values that cannot be read fall back (texts to "", numbers to 0, lists to empty) instead of failing
+    /// the check: a slip in the server's config must not lock every player out. Numbers are read by the ad
+    /// manager's one conversion (manager::AdSettings::toNumber).
     static VersionAnswer readVersionAnswer(const nlohmann::json& result);
 
 private:

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "VersionNumber.h"
+#include "manager/AdSettings.h"
 #include "net/ConnectMgr.h"
 
 namespace net {
@@ -37,6 +38,33 @@ std::size_t nestingDepth(const std::string& text) {
     return deepest;
 }
 
+double toNumber(const nlohmann::json& value) { return manager::AdSettings::toNumber(value); }
+
+// Keys of a PHP array that lost rows to a filter: "0", "2", "7"; nullopt for any other key.
+std::optional<unsigned long long> listIndex(const std::string& key) {
+    if (key.empty() || key.size() > 18 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    unsigned long long n = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+    if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
+    return n;
+}
+
+// A list member as a list; nullopt when it cannot be one.
+std::optional<nlohmann::json> asList(const nlohmann::json& value) {
+    if (value.is_array()) return value;
+    if (!value.is_object()) return std::nullopt;
+    std::vector<std::pair<unsigned long long, const nlohmann::json*>> rows;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        auto index = listIndex(it.key());
+        if (!index) return std::nullopt;
+        rows.emplace_back(*index, &it.value());
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& row : rows) list.push_back(*row.second);
+    return list;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> ConnectMgr::readResult(const std::string& body, std::string* why) {
@@ -59,7 +87,7 @@ std::optional<double> ConnectMgr::readRank(const nlohmann::json& result) {
     auto info = result.find("rank_info");
     if (info == result.end() || !info->is_object()) return std::nullopt;
     auto rank = info->find("rank");
-    if (rank == info->end()) return std::nullopt;
+    if (rank == info->end() || !(rank->is_number() || rank->is_string())) return std::nullopt;
     const double n = toNumber(*rank);
     if (std::isnan(n)) return std::nullopt;
     // Kept a number: a rank past int's range from the server must not go through an int cast.
@@ -72,15 +100,21 @@ ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r)
         a.problem = "result is not an object";
         return a;
     }
-    for (const char* list : {"housead_list", "admob_exit_house", "install_applist", "install_rewardlist"})
-        if (r.contains(list) && !r[list].is_null() && !r[list].is_array()) {
-            a.problem = std::string("result.") + list + " is not a list";
-            return a;
-        }
     auto fallback = [&](const char* member, const char* as) {
-        a.fallbacks.push_back(std::string("result.") + member + " " +
-                              (r.contains(member) ? r[member].dump() : std::string("missing")) + " reads as " + as);
+        std::string value = r.contains(member) ? r[member].dump() : std::string("missing");
+        if (value.size() > 200) value = value.substr(0, 200) + "…";
+        a.fallbacks.push_back(std::string("result.") + member + " " + value + " reads as " + as);
     };
+    a.result = r;
+    for (const char* list : LIST_MEMBERS) {
+        if (!r.contains(list) || r[list].is_null() || r[list].is_array()) continue;
+        if (auto rows = asList(r[list])) {
+            a.result[list] = std::move(*rows);
+        } else {
+            fallback(list, "an empty list");
+            a.result[list] = nlohmann::json::array();
+        }
+    }
 
     const nlohmann::json none;
     const nlohmann::json& version = r.contains("version") ? r["version"] : none;
@@ -101,11 +135,12 @@ ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r)
     text("ios_url", a.iosUrl);
     text("more_url", a.moreUrl);
     text("housead_path", a.houseAdPath);
-    if (r.contains("housead_list") && r["housead_list"].is_array()) a.houseAdList = r["housead_list"];
+    if (a.result.contains("housead_list") && a.result["housead_list"].is_array())
+        a.houseAdList = a.result["housead_list"];
 
     auto number = [&](const char* member) {
         if (!r.contains(member) || r[member].is_null()) return 0.0;
-        double n = toNumber(r[member]);
+        const double n = toNumber(r[member]);
         if (std::isfinite(n)) return n;
         fallback(member, "0");
         return 0.0;
@@ -113,19 +148,6 @@ ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r)
     a.houseAdTime = toInt(number("housead_time"));
     a.houseAlertProb = number("housealert_prob");
     return a;
-}
-
-double ConnectMgr::toNumber(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        std::size_t start = s.find_first_not_of(" \t");
-        if (start == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
-        double v = 0;
-        auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v);
-        if (ec == std::errc() && s.find_first_not_of(" \t", std::size_t(end - s.data())) == std::string::npos) return v;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace net

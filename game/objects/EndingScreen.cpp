@@ -275,7 +275,7 @@ void EndingScreen::loadPhoto(const std::string& path) {
     if (size > MAX_PHOTO_BYTES)
         return refuse(std::to_string(size) + " bytes, more than the " + std::to_string(MAX_PHOTO_BYTES) +
                       " a photo may have");
-    _photoLoader.load(engine::Loader::fileUrl(path), [this, path](const engine::Loader::Result& r) {
+    _photoLoader.loadFile(path, [this, path](const engine::Loader::Result& r) {
         if (!r.ok()) {
             _context.log.warn("[EndingScreen] photo " + path + " refused: " + r.error);
             return;
@@ -344,14 +344,24 @@ std::string EndingScreen::startCapture() {
 std::string EndingScreen::saveFile(const std::vector<std::uint8_t>& bytes) {
     if (std::string_view(Main::PLATFORM) != Main::ANDROID) return "";
     if (!cm) cm = &com::oru::ContactMgr::getInstance();
-    const std::string path = PHOTO_FOLDER + std::to_string(_context.platform.currentTimeMillis()) + ".png";
+    std::string path;
     std::string why = bytes.empty() ? "no picture" : "";
     bool written = false;
     if (why.empty()) {
-        if (auto real = _context.platform.externalPath(path)) {
-            written = engine::FileStore::mkdirs(real->parent_path(), &why) && engine::FileStore::write(*real, bytes, &why);
-        } else {
-            why = "no external storage for " + path;
+        // Never over a photo already there (two saves in one millisecond, a clock set back): the next
+        // free number after the stamp.
+        const std::int64_t stamp = _context.platform.currentTimeMillis();
+        const std::string folder = PHOTO_FOLDER;
+        auto dir = _context.platform.externalPath(folder.substr(0, folder.size() - 1));
+        if (!dir) why = "no external storage for " + folder;
+        else if (engine::FileStore::mkdirs(*dir, &why)) {
+            bool taken = true;
+            for (int i = 0; i < MAX_PHOTO_NAMES && taken && !written; ++i) {
+                path = folder + std::to_string(stamp + i) + ".png";
+                written = engine::FileStore::writeNew(*dir / (std::to_string(stamp + i) + ".png"), bytes, &why, &taken);
+            }
+            if (!written && taken)
+                why = "no free name from " + std::to_string(stamp) + " to " + std::to_string(stamp + MAX_PHOTO_NAMES - 1);
         }
     }
     if (!written) {

@@ -39,6 +39,8 @@ class EndingScreen : public engine::Sprite {
 public:
     static constexpr const char* SCORE_BOARD_FILE = "com.oru.ScoreBoard";
     static constexpr const char* PHOTO_FOLDER = "/sdcard/ROZIVEDID/";
+    /// Names tried for one photo: its millisecond stamp and the numbers after it.
+    static constexpr int MAX_PHOTO_NAMES = 1000;
     /// Chance that a replay asks for a rating.
     static constexpr double RATING_CHANCE = 0.2;
     /// A picked file larger than this is refused before it is read.

@@ -9,7 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/image/Bitmap.h"
-#include "engine/net/Loader.h"
+#include "engine/net/PictureLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/runtime/Context.h"
@@ -76,18 +76,22 @@ void PopExit::loadIcon(const nlohmann::json& list) {
         _context->log.warn("[PopExit] admob_exit_house is not a list; no icons");
         return;
     }
+    std::vector<const nlohmann::json*> rows;
+    for (const auto& row : list) {
+        if (!row.is_object() || text(row, "thumbnail").empty())
+            _context->log.warn("[PopExit] admob_exit_house row without a thumbnail gets no icon: " + row.dump());
+        else
+            rows.push_back(&row);
+    }
     _iconInput.clear();
     std::vector<std::unique_ptr<IconSlot>> kept;
     for (std::size_t i = 0; i < _icons.size(); ++i) {
         auto& slot = _icons[i];
-        if (i >= list.size()) {
+        if (i >= rows.size()) {
             removeChild(slot->loader);
             continue;
         }
-        const auto& row = list[i];
-        if (!row.is_object()) _context->log.warn("[PopExit] admob_exit_house row is not an object: " + row.dump());
-        const nlohmann::json none = nlohmann::json::object();
-        const auto& r = row.is_object() ? row : none;
+        const auto& r = *rows[i];
         slot->path = text(r, "thumbnail");
         slot->code = text(r, "code");
         slot->link = text(r, "url");
@@ -105,26 +109,22 @@ void PopExit::loadIcon(const nlohmann::json& list) {
 }
 
 void PopExit::loadSlot(IconSlot& slot) {
-    const std::string url =
-        slot.path.find("://") != std::string::npos ? slot.path : net::ConnectMgr::getInstance().serverUrl() + slot.path;
-    if (!slot.request) slot.request = std::make_unique<engine::Loader>(_context->http);
+    const std::string url = net::ConnectMgr::getInstance().serverPath(slot.path);
+    if (!slot.request) slot.request = std::make_unique<engine::PictureLoader>(_context->http, _context->overlayJuggler);
     IconSlot* s = &slot;
-    slot.request->load(url, [this, s](const engine::Loader::Result& result) {
-        std::string why = result.error;
-        std::unique_ptr<engine::Bitmap> picture;
-        if (result.ok()) picture = engine::Bitmap::decode(result.bytes, &why);
-        if (!picture) {
+    slot.request->load(url, {ICON_CELL, ICON_CELL}, false, [this, s, url](engine::PictureLoader::Result& result) {
+        if (!result.ok()) {
             if (s->retry < MAX_RETRIES) {
                 ++s->retry;
                 loadSlot(*s);
             } else {
-                _context->log.warn("[PopExit] icon " + result.url + " not loaded: " + why);
+                _context->log.warn("[PopExit] icon " + url + " not loaded: " + result.error);
             }
             return;
         }
         s->loader->removeChildren();
         s->loader->make<engine::Image>(engine::Label("picture"),
-                                       engine::TextureLoader::fromBitmap(*picture, true, "exitIcon " + s->code));
+                                       engine::TextureLoader::fromBitmap(*result.picture, true, "exitIcon " + s->code));
     });
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 struct Context;
 class Image;
-class Loader;
+class PictureLoader;
 class Quad;
 }  // namespace engine
 class Main;
@@ -28,6 +28,8 @@ public:
     static constexpr int SHOWN_ICONS = 4;
     /// Retries of an icon whose picture failed to load.
     static constexpr int MAX_RETRIES = 5;
+    /// An icon's cell in the row; a larger picture is shrunk into it.
+    static constexpr int ICON_CELL = 100;
 
     /// One promoted game's icon: its picture loads into `loader` (a sprite drawn at 0.9).
     struct IconSlot {
@@ -36,7 +38,7 @@ public:
         int retry = 0;
         std::string code;
         std::string link;
-        std::unique_ptr<engine::Loader> request;
+        std::unique_ptr<engine::PictureLoader> request;
     };
 
     /// Throws std::runtime_error("인스턴스 생성 오류") when an instance already exists.
@@ -47,7 +49,8 @@ public:
     void setMain(Main* main) { _main = main; }
     /// Opens the pop-up, or closes it when it is open.
     void init();
-    /// The server's `admob_exit_house` rows ("thumbnail", "code", "url"); up to eight are kept.
+    /// The server's `admob_exit_house` rows ("thumbnail", "code", "url"); up to eight are kept. A row that is
+    /// not an object, or names no thumbnail, gets no slot.
     void loadIcon(const nlohmann::json& list);
     /// Ends the application at once.
     void exitFunc();

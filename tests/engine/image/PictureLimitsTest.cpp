@@ -158,3 +158,16 @@ TEST(PictureLimits, FuzzFoundJpegsDecodeOrFailWithoutTouchingMemoryOutside) {
         }
     }
 }
+
+TEST(PictureLimits, AJpegCutShortIsAFailedLoadNotAGreyPicture) {
+    const Bytes whole = readFile(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg");
+    ASSERT_EQ(refusal(whole), "decoded");
+    std::size_t scan = 0;  // start of scan: what follows is the picture's data
+    while (scan + 1 < whole.size() && !(whole[scan] == 0xFF && whole[scan + 1] == 0xDA)) ++scan;
+    ASSERT_LT(scan + 20, whole.size());
+    for (std::size_t keep : {scan + 14, (scan + whole.size()) / 2, whole.size() - 2 /* no end marker */}) {
+        SCOPED_TRACE(keep);
+        const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(keep));
+        EXPECT_NE(refusal(cut).find("cut short"), std::string::npos) << refusal(cut);
+    }
+}

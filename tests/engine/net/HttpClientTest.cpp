@@ -183,3 +183,39 @@ TEST(HttpClient, ManyConcurrentRequestsAllComplete) {
     ASSERT_TRUE(pumpUntil(http, [&] { return http.pending() == 0; }));
     EXPECT_EQ(ok, 40);
 }
+
+// A server's answer names these: only http and https are fetched, redirects included; nothing else is
+// opened, read or connected to.
+TEST(HttpClient, FetchesOnlyHttpAndHttps) {
+    MiniHttpServer server(MiniHttpServer::Mode::Answer);
+    HttpClient http;
+    struct Case {
+        std::string url;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {server.url("/x.png"), true},
+        {"HTTP://" + server.url("/x.png").substr(7), true},
+        {"file:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},
+        {"file:///dev/zero", false},
+        {"file:///dev/stdin", false},
+        {"ftp://127.0.0.1/x", false},
+        {"gopher://127.0.0.1/x", false},
+        {"javascript:alert(1)", false},
+        {"data:image/png;base64,iVBORw0K", false},
+        {"/upload/x.png", false},
+        {"//127.0.0.1/x.png", false},
+        {server.url("/redirect?file:///etc/passwd"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::optional<HttpResponse> got;
+        const auto started = std::chrono::steady_clock::now();
+        http.get(c.url, [&](const HttpResponse& r) { got = r; });
+        ASSERT_TRUE(pumpUntil(http, [&] { return got.has_value(); }));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(got->ok(), c.fetched) << got->error;
+        if (!c.fetched) EXPECT_TRUE(got->body.empty());
+    }
+}

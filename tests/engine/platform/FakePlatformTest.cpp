@@ -82,6 +82,36 @@ TEST_F(FakePlatformTest, ActionsAreRecordedAndTraced) {
     EXPECT_TRUE(platform.exitRequested());
 }
 
+// Links come from a server's answers: only web and market links reach the system.
+TEST_F(FakePlatformTest, OnlyHttpHttpsAndMarketLinksAreOpened) {
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"market://details?id=air.com.oru.PomiBakery", true},
+        {"https://m.orugames.example/stargarden?LANG=en", true},
+        {"HTTP://m.orugames.example/", true},
+        {"javascript:alert(document.cookie)", false},
+        {"file:///etc/passwd", false},
+        {"data:text/html,<script>x</script>", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"m.orugames.example/stargarden", false},
+        {"", false},
+        {"https://", false},
+        {"https://a.example/ --new-window", false},
+        {"https://a.example/\nfile:///etc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        platform.clearCalls();
+        const std::size_t traced = trace.events("url").size(), warned = warnings.size();
+        EXPECT_EQ(platform.openUrl(c.url), c.opened);
+        EXPECT_EQ(platform.calls("openUrl").size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(trace.events("url").size(), traced + (c.opened ? 1 : 0));
+        EXPECT_EQ(warnings.size(), warned + (c.opened ? 0 : 1)) << "a dropped link is logged once";
+    }
+}
+
 TEST_F(FakePlatformTest, PickerAnswersLaterWithThePathOrACancel) {
     std::vector<std::optional<std::string>> got;
     auto pick = [&] { platform.pickPhoto([&](std::optional<std::string> p) { got.push_back(p); }); };

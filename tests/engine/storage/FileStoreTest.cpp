@@ -20,6 +20,25 @@ TEST(FileStore, WriteReplacesAtomicallyAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 1);
 }
 
+TEST(FileStore, WriteNewNeverReplacesAFile) {
+    TempDir dir;
+    auto file = dir / "1700000000000.png";
+    const std::uint8_t first[] = {1, 2, 3}, second[] = {4};
+    bool taken = true;
+    ASSERT_TRUE(FileStore::writeNew(file, first, nullptr, &taken));
+    EXPECT_FALSE(taken);
+    std::string why;
+    EXPECT_FALSE(FileStore::writeNew(file, second, &why, &taken));
+    EXPECT_TRUE(taken);
+    EXPECT_NE(why.find("exists"), std::string::npos) << why;
+    EXPECT_EQ(FileStore::read(file), (FileStore::Bytes{1, 2, 3}));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary left";
+    EXPECT_FALSE(FileStore::writeNew(dir / "missing/x.png", first, &why, &taken));
+    EXPECT_FALSE(taken) << "a folder that is not there is a failure, not a taken name";
+}
+
 TEST(FileStore, FailuresAreReportedNotThrown) {
     TempDir dir;
     std::string why;

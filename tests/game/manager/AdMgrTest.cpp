@@ -233,8 +233,8 @@ TEST(AdMgrNumbers, TextsAndOtherValuesReadAsNumbers) {
                                            {"abc", NaN},        {"1.5x", NaN},     {"inf", NaN},     {"nan", NaN},
                                            {".", NaN},          {"1 2", NaN},      {"0x", NaN},
                                            {nlohmann::json::array(), NaN},         {nlohmann::json::object(), NaN}})
-        EXPECT_TRUE(same(AdMgr::toNumber(&c.value), c.number)) << c.value.dump() << " read as " << AdMgr::toNumber(&c.value);
-    EXPECT_TRUE(std::isnan(AdMgr::toNumber(nullptr))) << "an absent member";
+        EXPECT_TRUE(same(manager::AdSettings::toNumber(&c.value), c.number)) << c.value.dump() << " read as " << manager::AdSettings::toNumber(&c.value);
+    EXPECT_TRUE(std::isnan(manager::AdSettings::toNumber(nullptr))) << "an absent member";
 }
 
 TEST_F(AdMgrTest, NoInterstitialReadyAndNoIncentiveAdShowsNothing) {

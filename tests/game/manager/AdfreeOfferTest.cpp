@@ -360,7 +360,9 @@ TEST_F(AdfreeOfferTest, TheSamePictureIsNotLoadedAgainAndTheCloseButtonClosesThe
     start(Offers().keptIn(data));
     ASSERT_TRUE(pictureArrives(installImage()));
     EXPECT_EQ(pictureRequests("bakery_install_en.png"), 0);
-    EXPECT_TRUE(h->trace("file").empty()) << "not written again";
+    const auto files = h->trace("file");
+    for (const auto& e : files) EXPECT_EQ(e["op"], "read") << "not written again: " << e.dump();
+    EXPECT_GE(h->timeOf("file", "path", (data / "com.oru.adoru.bakery_install_en.png").string()), 0);
     h.reset();
     std::filesystem::remove_all(data);
 }

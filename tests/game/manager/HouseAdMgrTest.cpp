@@ -137,7 +137,7 @@ TEST_F(HouseAdMgrTest, BannerShowsAtTheOriginFromTheServerAndGoesTimeSecondsAfte
     EXPECT_EQ(mgr().bannerImage(), nullptr);
     EXPECT_FALSE(mgr().timerRunning());
     ASSERT_TRUE(bannerArrives());
-    const double arrived = h->trace("http").back()["t"];
+    const double arrived = h->now();  // shown once decoded, a frame or two after the answer
 
     auto& banner = *mgr().bannerImage();
     EXPECT_EQ(&banner, &h->find<engine::Image>("houseAd/banner"));
@@ -167,20 +167,42 @@ TEST_F(HouseAdMgrTest, BannerShowsAtTheOriginFromTheServerAndGoesTimeSecondsAfte
 TEST_F(HouseAdMgrTest, TheNextStartLoadsTheCachedPictureAndAFailedCacheLeavesTheBanner) {
     const auto data = std::filesystem::temp_directory_path() / ("houseads-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
+    const std::string device = std::string(HouseAdMgr::CACHE_FOLDER) + "banner_bakery.png";
+    auto ops = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : h->trace("file"))
+            if (e["path"] == device) out.push_back(e["op"]);
+        return out;
+    };
+    auto fetched = [&] {
+        int n = 0;
+        for (const auto& e : h->trace("http")) n += e["url"] == server.url("/upload/housead/banner_bakery.png");
+        return n;
+    };
+    // Fetched and cached; read from the cache; a cached copy that does not decode is deleted and fetched again.
+    struct Run {
+        bool spoil;
+        int fetches;
+        std::vector<std::string> ops;
+    };
+    const Run runs[] = {{false, 1, {"write"}}, {false, 0, {"read"}}, {true, 1, {"read", "delete", "write"}},
+                        {false, 0, {"read"}}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run.ops));
+        if (run.spoil) std::ofstream(cacheFile("banner_bakery.png"), std::ios::binary) << "\x89PNG broken";
         start("en-US", data);
         auto draws = keepOrder(3);
         draws.push_back(0.0);
         h->context().random.feed(draws);
         mgr().init(threeGames(), "/upload/housead/", 10, 0);
         ASSERT_TRUE(bannerArrives());
-        const std::string url = h->trace("http").back()["url"];
-        if (run == 0) {
-            EXPECT_EQ(url, server.url("/upload/housead/banner_bakery.png"));
-        }
-        else EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
-        EXPECT_EQ(h->trace("file").size(), run == 0 ? 1u : 0u) << "written once";
+        EXPECT_EQ(fetched(), run.fetches);
+        EXPECT_EQ(ops(), run.ops);
+        for (const auto& e : h->trace("http")) EXPECT_EQ(e["url"].get<std::string>().rfind("http", 0), 0u) << e.dump();
+        const auto log = h->rt().logLines();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("deleted, fetched again") != std::string::npos; }),
+                  run.spoil ? 1 : 0);
     }
     h.reset();
     std::filesystem::remove_all(data);
@@ -303,7 +325,7 @@ TEST_F(HouseAdMgrTest, LeavingTheTitleBeforeThePictureKeepsItInvisibleUntilTheTi
     mgr().hide();
     EXPECT_FALSE(mgr().visible());
     ASSERT_TRUE(bannerArrives());
-    const double arrived = h->trace("http").back()["t"];
+    const double arrived = h->now();  // shown once decoded, a frame or two after the answer
     EXPECT_FALSE(mgr().visible()) << "arrives behind the title that has gone";
     EXPECT_TRUE(mgr().timerRunning());
     h->advance(1.9);

@@ -69,3 +69,41 @@ TEST(ConnectMgrAnswer, RankOfAnUploadIsAWholeNumberOrNothing) {
         EXPECT_EQ(ConnectMgr::readRank(nlohmann::json::parse(c.result)), c.rank);
     }
 }
+
+TEST(ConnectMgrAnswer, ListMembersReadAsListsAndNumbersThroughOneConversion) {
+    struct Case {
+        const char* member;
+        const char* value;
+        const char* list;  ///< what the ad managers get
+        bool logged;
+    };
+    const Case cases[] = {
+        {"housead_list", R"([{"code": "a"}])", R"([{"code": "a"}])", false},
+        // A PHP array that lost rows to a filter: its values in key order, whatever order the keys come in.
+        {"admob_exit_house", R"({"10": "c", "2": "b", "0": "a"})", R"(["a", "b", "c"])", false},
+        {"install_applist", R"({})", R"([])", false},
+        {"install_rewardlist", R"({"0": "a", "x": "b"})", R"([])", true},
+        {"install_rewardlist", R"({"-1": "a"})", R"([])", true},
+        {"install_rewardlist", R"({"01": "a"})", R"([])", true},
+        {"housead_list", R"("none")", R"([])", true},
+        {"housead_list", R"(7)", R"([])", true},
+        {"housead_list", R"(null)", R"(null)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value);
+        nlohmann::json result = {{"version", 1.2}, {c.member, nlohmann::json::parse(c.value)}};
+        const auto answer = ConnectMgr::readVersionAnswer(result);
+        EXPECT_EQ(answer.problem, "");
+        EXPECT_EQ(answer.result[c.member], nlohmann::json::parse(c.list));
+        EXPECT_EQ(answer.result["version"], 1.2) << "the rest as sent";
+        if (std::string(c.member) == "housead_list")
+            EXPECT_EQ(answer.houseAdList, c.list == std::string("null") ? nlohmann::json::array() : nlohmann::json::parse(c.list));
+        EXPECT_EQ(answer.fallbacks.size(), c.logged ? 1u : 0u);
+        if (c.logged && !answer.fallbacks.empty()) EXPECT_NE(answer.fallbacks[0].find(c.member), std::string::npos);
+    }
+
+    const nlohmann::json numbers = {{"housead_time", "10\n"}, {"housealert_prob", "1\r\n"}};
+    const auto answer = ConnectMgr::readVersionAnswer(numbers);
+    EXPECT_EQ(answer.houseAdTime, 10);
+    EXPECT_EQ(answer.houseAlertProb, 1);
+}

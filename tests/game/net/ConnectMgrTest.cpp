@@ -101,10 +101,6 @@ TEST(ConnectMgrVersion, AnswersThatCannotBeReadShowTheQuittingNetworkError) {
              {200, R"({"answer": 1})"},
              {200, R"({"result": [1.2]})"},
              {200, R"({"result": "1.2"})"},
-             {200, R"({"result": {"version": 1.2, "housead_list": 3}})"},
-             {200, R"({"result": {"version": 1.2, "admob_exit_house": {"code": 1}}})"},
-             {200, R"({"result": {"version": 1.2, "install_applist": "none"}})"},
-             {200, R"({"result": {"version": 1.2, "install_rewardlist": true}})"},
              {500, R"({"result": {"version": 1.2}})"},
          }) {
         canned.push_back(std::make_unique<MiniHttpServer>(status, body));
@@ -132,7 +128,8 @@ TEST(ConnectMgrVersion, SingleValuesThatCannotBeReadFallBack) {
     };
     const Case cases[] = {
         {R"({"version": 1.2, "banner_pos": 1})", 0, 0, nullptr},  // the ad manager takes it as bottom
-        {R"({"version": 1.2, "housead_time": ""})", 0, 0, "housead_time"},
+        {R"({"version": 1.2, "housead_time": ""})", 0, 0, nullptr},  // "" reads 0, as the runtime reads it
+        {R"({"version": 1.2, "housead_time": "10\n", "housealert_prob": "1\r\n"})", 10, 1, nullptr},
         {R"({"version": 1.2, "housead_time": {"s": 10}})", 0, 0, "housead_time"},
         {R"({"version": 1.2, "housead_time": "15", "housealert_prob": "0.25"})", 15, 0.25, nullptr},
         {R"({"version": 1.2, "housead_time": 12.7, "housealert_prob": 0.5})", 12, 0.5, nullptr},
@@ -150,6 +147,10 @@ TEST(ConnectMgrVersion, SingleValuesThatCannotBeReadFallBack) {
         {R"({"version": {"major": 2}})", 0, 0, "version"},
         {R"({"housead_time": 10})", 10, 0, "version"},
         {R"({"version": 1.2, "housead_list": null, "admob_exit_house": null})", 0, 0, nullptr},
+        // A list in the wrong shape is an empty list, not a lockout of every player.
+        {R"({"version": 1.2, "housead_list": 3})", 0, 0, "housead_list"},
+        {R"({"version": 1.2, "admob_exit_house": {"code": 1}})", 0, 0, "admob_exit_house"},
+        {R"({"version": 1.2, "install_applist": "none", "install_rewardlist": true})", 0, 0, "install_applist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "EndingFixture.h"
@@ -560,15 +562,22 @@ TEST(EndingScreen, PhotoIsSavedWithoutTheMainRowAndWithBitesAndStrokes) {
     EXPECT_GE(row.y, 620) << "only the main row differs";
     EXPECT_FALSE(row.empty());
 
-    // Two saves in the same millisecond share a name: the second replaces the first.
+    // A second save in the same millisecond, and one after the clock stepped back, take the next free
+    // number: the photo already saved stays as it was.
     f.h.tap(100, 500);
     f.press("photoBtn");
-    EXPECT_EQ(photosIn(f.h.platform().externalRoot()).size(), 1u);
-    auto second = engine::Bitmap::load(file->string());
-    EXPECT_EQ(rgbAt(*second, 100, 500), 0x000000u);
-    f.h.platform().setTimeMillis(1700000000001);
-    f.press("photoBtn");
     EXPECT_EQ(photosIn(f.h.platform().externalRoot()).size(), 2u);
+    EXPECT_EQ(rgbAt(*engine::Bitmap::load(file->string()), 100, 500), rgbAt(*photo, 100, 500)) << "not replaced";
+    auto second = engine::Bitmap::load(f.h.platform().externalPath("/sdcard/ROZIVEDID/1700000000001.png")->string());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(rgbAt(*second, 100, 500), 0x000000u);
+    f.h.platform().setTimeMillis(1699999999999);
+    EXPECT_EQ(f.ending->startCapture(), "/sdcard/ROZIVEDID/1699999999999.png");
+    EXPECT_EQ(f.ending->startCapture(), "/sdcard/ROZIVEDID/1700000000002.png");
+    EXPECT_EQ(photosIn(f.h.platform().externalRoot()).size(), 4u);
+    const auto toasts = f.toasts();
+    EXPECT_EQ(toasts.back(), "File saved! /sdcard/ROZIVEDID/1700000000002.png");
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "File save failed!"), 0);
 }
 
 TEST(EndingScreen, ShareSavesFirstThenOpensTheChooser) {
@@ -615,6 +624,19 @@ TEST(EndingScreen, AFailedWriteToastsAndSharesNothing) {
     EXPECT_TRUE(f.h.platform().calls("ShareImage").empty());
     EXPECT_TRUE(f.h.platform().calls("MediaScan").empty());
     for (const char* b : kMainRow) EXPECT_TRUE(f.button(b).visible()) << b;
+}
+
+TEST(EndingScreen, NoFreeNameIsAFailedSave) {
+    EndingFixture f(withGpu());
+    const auto dir = f.h.platform().externalRoot() / "ROZIVEDID";
+    std::filesystem::create_directories(dir);
+    for (int i = 0; i < EndingScreen::MAX_PHOTO_NAMES; ++i)
+        std::ofstream(dir / (std::to_string(1700000000000 + i) + ".png")) << "someone else's";
+    f.open();
+    EXPECT_EQ(f.ending->startCapture(), "");
+    EXPECT_EQ(f.toasts(), (std::vector<std::string>{"File save failed!"}));
+    std::ifstream first(dir / "1700000000000.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "someone else's");
 }
 
 // --- Through the sequencer ---------------------------------------------------------------------------
