@@ -104,6 +104,10 @@ void HouseAdMgr::show() {
     const Row& row = data_list[std::size_t(_idx)];
 
     const std::string url = imageUrl(row.img);
+    if (!engine::HttpClient::isWebUrl(url)) {
+        _context->log.warn("[HouseAdMgr] banner picture " + url + " is not on an http or https server; no banner");
+        return;
+    }
     std::string cacheFile;
     if (std::string(Main::PLATFORM) == Main::ANDROID) {
         if (!engine::FileStore::isSafeName(row.img)) {

@@ -9,6 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/image/Bitmap.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/PictureLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/TextureLoader.h"
@@ -80,6 +81,8 @@ void PopExit::loadIcon(const nlohmann::json& list) {
     for (const auto& row : list) {
         if (!row.is_object() || text(row, "thumbnail").empty())
             _context->log.warn("[PopExit] admob_exit_house row without a thumbnail gets no icon: " + row.dump());
+        else if (!engine::HttpClient::isWebUrl(net::ConnectMgr::getInstance().serverPath(text(row, "thumbnail"))))
+            _context->log.warn("[PopExit] icon " + text(row, "thumbnail") + " is not on an http or https server; no icon");
         else
             rows.push_back(&row);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/image/Bitmap.h"
+#include "engine/net/MiniHttpServer.h"
 #include "engine/storage/FileStore.h"
 #include "manager/HouseAdMgr.h"
 #include "server/ServerProcess.h"
@@ -249,6 +250,31 @@ TEST_F(HouseAdMgrTest, TouchingTheBannerOpensItsPageAndLogsOnlyMarketLinks) {
             EXPECT_TRUE(logUrls().empty());
         }
     }
+}
+
+// A careless server: a 4096 x 4096 transparent banner keeps to the banner strip (it used to cover the title
+// and take every tap), and a banner link that is not a web or market link is dropped, not opened.
+TEST_F(HouseAdMgrTest, AHugeBannerKeepsToItsStripAndAScriptLinkIsNotOpened) {
+    const auto png = engine::Bitmap(4096, 4096, true, 0).encodePNG();
+    MiniHttpServer huge(200, std::string(png.begin(), png.end()));
+    start();
+    h->context().random.feed(keepOrder(1));
+    mgr().init(nlohmann::json::array({row("M0091", "javascript:alert(1)", "huge.png", "1")}), huge.url("/"), 10, 0);
+    ASSERT_TRUE(h->runUntil([&] { return mgr().bannerImage() != nullptr; }, 20));
+    const auto bounds = mgr().bannerImage()->getBounds(nullptr);
+    EXPECT_LE(bounds.width, HouseAdMgr::BANNER_WIDTH);
+    EXPECT_LE(bounds.height, HouseAdMgr::BANNER_HEIGHT);
+    h->tap(240, 400);  // the title's middle
+    h->tap(40, 40);    // on the banner
+    h->advance(0.2);
+    EXPECT_TRUE(openedUrls().empty());
+    const auto log = h->rt().logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("shrunk to fit") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("url refused") != std::string::npos; }),
+              1);
 }
 
 TEST_F(HouseAdMgrTest, InstallAlertAsksInTheLanguageAndOnlyAcceptOpensTheGame) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/image/Bitmap.h"
+#include "engine/net/MiniHttpServer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Texture.h"
 #include "engine/platform/AdNetworkStandIn.h"
@@ -266,4 +269,54 @@ TEST_F(PopExitTest, AnIconThatFailsIsTriedFiveTimesMore) {
     EXPECT_EQ(attempts(), 6);
     EXPECT_EQ(pop().icons()[0]->retry, 5);
     EXPECT_EQ(pop().icons()[0]->loader->numChildren(), 0);
+}
+
+// Rows from a careless server: only objects naming an http or https thumbnail get a slot, a thumbnail path
+// without its leading "/" lies on the server, a huge icon keeps to its cell
+// and leaves Cancel tappable, and a link that is not a web or market link is not opened.
+TEST_F(PopExitTest, OnlyRowsNamingAThumbnailGetAnIconAndAHugeIconKeepsToItsCell) {
+    start();
+    const auto png = engine::Bitmap(4096, 4096, true, 0).encodePNG();
+    MiniHttpServer huge(200, std::string(png.begin(), png.end()));
+    std::vector<std::string> warnings;
+    h->context().log.addSink([&](engine::Log::Level level, const std::string& line) {
+        if (level == engine::Log::Level::Warn) warnings.push_back(line);
+    });
+    pop().loadIcon(nlohmann::json::array({
+        "not a row",
+        7,
+        {{"code", "M0001"}, {"url", "market://details?id=none"}},
+        {{"thumbnail", "upload/exit/icon_train.png"}, {"code", "M0102"}, {"url", "javascript:alert(1)"}},
+        {{"thumbnail", huge.url("/huge.png")}, {"code", "M0091"}, {"url", "market://details?id=bakery"}},
+        {{"thumbnail", "file:///etc/passwd"}, {"code", "M0093"}, {"url", "market://details?id=dino"}},
+    }));
+    ASSERT_EQ(pop().icons().size(), 2u);
+    ASSERT_TRUE(h->runUntil([&] { return iconsLoaded() == 2; }, 20));
+    std::vector<std::string> fetched;
+    for (const auto& e : h->trace("http")) fetched.push_back(e["url"]);
+    EXPECT_NE(std::find(fetched.begin(), fetched.end(), server.url("/upload/exit/icon_train.png")), fetched.end());
+    for (const auto& url : fetched) EXPECT_EQ(url.rfind("http://", 0), 0u) << url;
+    for (const auto& slot : pop().icons()) {
+        if (slot->loader->numChildren() == 0) continue;
+        const auto* picture = slot->loader->getChildAt(0);
+        EXPECT_LE(picture->width(), PopExit::ICON_CELL) << slot->code;
+        EXPECT_LE(picture->height(), PopExit::ICON_CELL) << slot->code;
+    }
+
+    h->rt().backKey();
+    ASSERT_TRUE(pop().isOpen());
+    for (const auto& slot : pop().icons())
+        if (slot->loader->visible() && slot->loader->numChildren() == 1) tapOn(*slot->loader);
+    std::vector<std::string> opened;
+    for (const auto& e : h->trace("url")) opened.push_back(e["url"]);
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=bakery"});
+    tapOn(image("exitCancel"));
+    EXPECT_FALSE(pop().isOpen());
+    const auto named = [&](const std::string& text) {
+        return std::count_if(warnings.begin(), warnings.end(),
+                             [&](const std::string& w) { return w.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(named("gets no icon"), 3);
+    EXPECT_EQ(named("javascript:alert(1)"), 1);
+    EXPECT_EQ(named("file:///etc/passwd is not on an http or https server"), 1) << "never tried, one line";
 }
