@@ -216,6 +216,8 @@ TEST(HttpClient, FetchesOnlyHttpAndHttps) {
         ASSERT_TRUE(pumpUntil(http, [&] { return got.has_value(); }));
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
         EXPECT_EQ(got->ok(), c.fetched) << got->error;
-        if (!c.fetched) EXPECT_TRUE(got->body.empty());
+        if (!c.fetched) {
+            EXPECT_TRUE(got->body.empty());
+        }
     }
 }

@@ -96,10 +96,14 @@ TEST(ConnectMgrAnswer, ListMembersReadAsListsAndNumbersThroughOneConversion) {
         EXPECT_EQ(answer.problem, "");
         EXPECT_EQ(answer.result[c.member], nlohmann::json::parse(c.list));
         EXPECT_EQ(answer.result["version"], 1.2) << "the rest as sent";
-        if (std::string(c.member) == "housead_list")
-            EXPECT_EQ(answer.houseAdList, c.list == std::string("null") ? nlohmann::json::array() : nlohmann::json::parse(c.list));
-        EXPECT_EQ(answer.fallbacks.size(), c.logged ? 1u : 0u);
-        if (c.logged && !answer.fallbacks.empty()) EXPECT_NE(answer.fallbacks[0].find(c.member), std::string::npos);
+        if (std::string(c.member) == "housead_list") {
+            const auto list = c.list == std::string("null") ? nlohmann::json::array() : nlohmann::json::parse(c.list);
+            EXPECT_EQ(answer.houseAdList, list);
+        }
+        ASSERT_EQ(answer.fallbacks.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(answer.fallbacks[0].find(c.member), std::string::npos);
+        }
     }
 
     const nlohmann::json numbers = {{"housead_time", "10\n"}, {"housealert_prob", "1\r\n"}};
