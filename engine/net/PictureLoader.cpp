@@ -84,14 +84,19 @@ void PictureLoader::start(const Loader::Result& fetched, Fit fit, bool wantPng, 
         job->result.error = fetched.error;
         job->done = true;
     } else {
-        // Detached: a dropped load's decoding ends on its own and is freed with its job.
-        std::thread([job, bytes = fetched.bytes, fit, wantPng] {
+        auto work = [job, bytes = fetched.bytes, fit, wantPng] {
             Result r = decode(bytes, fit, wantPng);
             r.url = job->result.url;
             r.fromFile = job->result.fromFile;
             job->result = std::move(r);
             job->done.store(true, std::memory_order_release);
-        }).detach();
+        };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        work();  // no threads in the browser build
+#else
+        // Detached: a dropped load's decoding ends on its own and is freed with its job.
+        std::thread(std::move(work)).detach();
+#endif
     }
     watch(job);
 }

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +31,7 @@ struct HttpClient::Transfer {
     double timeoutMs = 0;
     bool finished = false;
     bool cancelled = false;
+    bool local = false;  // a readFile(), not a request
 
     ~Transfer() {
         // Closing a running fetch aborts it; its callbacks then never come.
@@ -98,6 +100,43 @@ HttpClient::RequestId HttpClient::get(const std::string& url, Callback callback)
     return start("GET", url, {}, {}, std::move(callback));
 }
 
+bool HttpClient::isWebUrl(std::string_view url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+HttpClient::RequestId HttpClient::readFile(const std::filesystem::path& path, Callback callback) {
+    // The program's own files, in the virtual file system.
+    auto t = std::make_unique<Transfer>();
+    t->id = nextId_++;
+    t->method = "READ";
+    t->url = path.string();
+    t->callback = std::move(callback);
+    t->local = true;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::string why;
+    if (ec || !std::filesystem::exists(status)) {
+        t->response.error = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        t->response.error = "not a regular file";
+    } else if (std::filesystem::file_size(path, ec) > kMaxBodyBytes) {
+        t->response.error = "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    } else if (auto bytes = FileStore::readText(path, &why)) {
+        t->response.body = std::move(*bytes);
+    } else {
+        t->response.error = "cannot read: " + why;
+    }
+    const RequestId id = t->id;
+    early_.push_back(std::move(t));
+    return id;
+}
+
 HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url, std::string body,
                                         const std::string& contentType, Callback callback) {
     auto t = std::make_unique<Transfer>();
@@ -117,17 +156,8 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
         t->response.error = "empty URL";
         return answerEarly();
     }
-    if (url.rfind("file://", 0) == 0) {
-        // The program's own files (the virtual file system), read as curl reads a file URL: no status.
-        std::string why;
-        auto bytes = FileStore::readText(url.substr(7), &why);
-        if (!bytes) t->response.error = "cannot read " + url + ": " + why;
-        else if (bytes->size() > kMaxBodyBytes) t->response.error = "answer larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-        else t->response.body = std::move(*bytes);
-        return answerEarly();
-    }
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        t->response.error = "unsupported protocol in " + url;
+    if (!isWebUrl(url)) {
+        t->response.error = "not an http or https URL";
         return answerEarly();
     }
 
@@ -196,6 +226,7 @@ bool HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::finish(Transfer& t, HttpResponse& response) {
+    if (t.local) return;  // the reader names its files in its own words
     if (trace_) {
         nlohmann::json fields{{"method", t.method}, {"url", t.url}};
         if (response.error.empty())
