@@ -49,8 +49,9 @@ const Statement kUpsertRank{
     {kText, kText, kText, kFloat8}};
 const Statement kListRanks{
     "list_ranks",
-    "SELECT rank() OVER (ORDER BY score DESC), nick, score FROM ranks WHERE gid = $1 "
-    "ORDER BY score DESC, updated LIMIT $2",
+    // Ranked within the top rows alone, which holds every better score than theirs.
+    "SELECT rank() OVER (ORDER BY score DESC), nick, score FROM (SELECT nick, score, updated FROM ranks "
+    "WHERE gid = $1 ORDER BY score DESC, updated LIMIT $2) top ORDER BY score DESC, updated",
     {kText, kInt4}};
 const Statement kInsertAdLog{
     "insert_ad_log",

@@ -60,9 +60,11 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
         "ON CONFLICT (gid, uid) DO UPDATE SET nick = excluded.nick, "
         "score = max(score, excluded.score), updated = strftime('%s','now') RETURNING score");
     rankOf_ = prepare("SELECT 1 + count(*) FROM ranks WHERE gid = ?1 AND score > ?2");
+    // Ranked within the top rows alone, which holds every better score than theirs: a window over the
+    // whole game took 2 s at a million players.
     listRanks_ = prepare(
-        "SELECT rank() OVER (ORDER BY score DESC), nick, score FROM ranks WHERE gid = ?1 "
-        "ORDER BY score DESC, updated ASC LIMIT ?2");
+        "SELECT rank() OVER (ORDER BY score DESC), nick, score FROM (SELECT nick, score, updated FROM ranks "
+        "WHERE gid = ?1 ORDER BY score DESC, updated LIMIT ?2) ORDER BY score DESC, updated");
     insertAdLog_ = prepare(
         "INSERT INTO ad_logs (flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, info) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");

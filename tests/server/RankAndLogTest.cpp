@@ -61,12 +61,15 @@ TEST(Rank, EmptyUidFallsBackToTheNickAndListStopsAtFifty) {
     uploadRank(http, server, rankSet("M0087", "", "NoDevice", 5));
     EXPECT_EQ(queryRows(server.db(), "SELECT uid FROM ranks WHERE nick = 'NoDevice'"),
               (std::vector<std::vector<std::string>>{{"NoDevice"}}));
-    for (int i = 0; i < 55; ++i) uploadRank(http, server, rankSet("M0087", "u" + std::to_string(i), "n", 1000 + i));
+    // 46 distinct scores above nine equal ones: the list ends inside the tie, at the tie's shared rank.
+    for (int i = 0; i < 55; ++i)
+        uploadRank(http, server, rankSet("M0087", "u" + std::to_string(i), "n", std::max(1000 + i, 1008)));
     Json list = {{"info", {{"gid", "M0087"}, {"flag", "list"}}}, {"value", {{"uid", 0}, {"score", 0}}}};
     Json rows = parsed(postObject(http, server.url(kRank), list))["result"]["rank_info"];
     ASSERT_EQ(rows.size(), 50u);
     EXPECT_EQ(rows.front()["score"], 1054.0);
-    EXPECT_EQ(rows.back()["rank"], 50);
+    EXPECT_EQ(rows[45]["rank"], 46);
+    EXPECT_EQ(rows.back()["rank"], 47);
 }
 
 TEST(Rank, IntegerUidsKeepAllTheirDigits) {
