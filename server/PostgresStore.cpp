@@ -20,7 +20,7 @@ const char* const kMigrations[] = {
     "CREATE TABLE ranks ("
     " gid text NOT NULL, uid text NOT NULL, nick text NOT NULL, score double precision NOT NULL,"
     " updated timestamptz NOT NULL DEFAULT now(), PRIMARY KEY (gid, uid));"
-    // The top list in order and one player's count of better scores, both from this index alone.
+    // The top list in order, from this index alone.
     "CREATE INDEX ranks_top ON ranks (gid, score DESC, updated);"
     "CREATE TABLE ad_logs ("
     " id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, flag text NOT NULL, uid text, appid text, adid text,"
@@ -29,6 +29,22 @@ const char* const kMigrations[] = {
     "CREATE TABLE house_icon_logs ("
     " id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, gid text NOT NULL, c_type text NOT NULL, code text,"
     " created timestamptz NOT NULL DEFAULT now());",
+    // 2: players per score, kept by the database itself, so one player's rank sums the scores above
+    // theirs instead of counting every player above them. A best score only rises, so a transaction
+    // takes the lower count's row before the higher one and two uploads cannot deadlock.
+    "CREATE TABLE rank_counts (gid text NOT NULL, score double precision NOT NULL, players bigint NOT NULL,"
+    " PRIMARY KEY (gid, score)) WITH (fillfactor = 70);"  // room for each count's next version in its page
+    "INSERT INTO rank_counts SELECT gid, score, count(*) FROM ranks GROUP BY gid, score;"
+    "CREATE FUNCTION ranks_count() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    " IF TG_OP = 'UPDATE' THEN"
+    "  IF NEW.score = OLD.score THEN RETURN NULL; END IF;"
+    "  UPDATE rank_counts SET players = players - 1 WHERE gid = OLD.gid AND score = OLD.score;"
+    " END IF;"
+    " INSERT INTO rank_counts VALUES (NEW.gid, NEW.score, 1)"
+    "  ON CONFLICT (gid, score) DO UPDATE SET players = rank_counts.players + 1;"
+    " RETURN NULL; END $$;"
+    "CREATE TRIGGER ranks_count AFTER INSERT OR UPDATE OF score ON ranks"
+    " FOR EACH ROW EXECUTE FUNCTION ranks_count();",
 };
 
 // Type oids of the parameters (pg_type.h): text, float8, int4, int8, json.
@@ -45,7 +61,8 @@ const Statement kUpsertRank{
     "WITH up AS (INSERT INTO ranks (gid, uid, nick, score) VALUES ($1, $2, $3, $4) "
     "ON CONFLICT (gid, uid) DO UPDATE SET nick = excluded.nick, score = greatest(ranks.score, excluded.score), "
     "updated = now() RETURNING score) "
-    "SELECT 1 + (SELECT count(*) FROM ranks r WHERE r.gid = $1 AND r.score > up.score) FROM up",
+    "SELECT 1 + (SELECT coalesce(sum(players), 0) FROM rank_counts c WHERE c.gid = $1 AND c.score > up.score) "
+    "FROM up",
     {kText, kText, kText, kFloat8}};
 const Statement kListRanks{
     "list_ranks",

@@ -25,6 +25,18 @@ const char* const kMigrations[] = {
     // 2: the top list's order (score, then who got there first) read straight from the index, no sort.
     "DROP INDEX IF EXISTS ranks_by_score;"
     "CREATE INDEX ranks_top ON ranks (gid, score DESC, updated);",
+    // 3: players per score, kept by the database itself, so one player's rank sums the scores above
+    // theirs instead of counting every player above them.
+    "CREATE TABLE rank_counts (gid TEXT NOT NULL, score REAL NOT NULL, players INTEGER NOT NULL,"
+    " PRIMARY KEY (gid, score));"
+    "INSERT INTO rank_counts SELECT gid, score, count(*) FROM ranks GROUP BY gid, score;"
+    "CREATE TRIGGER ranks_count_insert AFTER INSERT ON ranks BEGIN"
+    " INSERT INTO rank_counts VALUES (new.gid, new.score, 1)"
+    " ON CONFLICT (gid, score) DO UPDATE SET players = players + 1; END;"
+    "CREATE TRIGGER ranks_count_update AFTER UPDATE OF score ON ranks WHEN new.score <> old.score BEGIN"
+    " UPDATE rank_counts SET players = players - 1 WHERE gid = old.gid AND score = old.score;"
+    " INSERT INTO rank_counts VALUES (new.gid, new.score, 1)"
+    " ON CONFLICT (gid, score) DO UPDATE SET players = players + 1; END;",
 };
 
 // Resets a statement on every exit path so the next use starts clean.
@@ -59,7 +71,7 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
         "INSERT INTO ranks (gid, uid, nick, score) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (gid, uid) DO UPDATE SET nick = excluded.nick, "
         "score = max(score, excluded.score), updated = strftime('%s','now') RETURNING score");
-    rankOf_ = prepare("SELECT 1 + count(*) FROM ranks WHERE gid = ?1 AND score > ?2");
+    rankOf_ = prepare("SELECT 1 + coalesce(sum(players), 0) FROM rank_counts WHERE gid = ?1 AND score > ?2");
     // Ranked within the top rows alone, which holds every better score than theirs: a window over the
     // whole game took 2 s at a million players.
     listRanks_ = prepare(

@@ -34,6 +34,7 @@ TEST(Rank, UploadRanksByBestScoreWithinItsGameAndListShowsTheOrder) {
         {"M0087", "dev-a", "Apple2", 50, 3},      // a worse score keeps the best one, takes the new nick
         {"M0091", "dev-z", "Other game", 1000, 1}, // another game's table
         {"M0087", "dev-d", "Date", 200, 2},        // ties share a rank
+        {"M0087", "dev-d", "Date", 250, 2},        // a better score moves up, and out of the tie below
         {"M0087", "x'); DROP TABLE ranks;--", "포미", 10, 5},
     };
     for (const Step& s : steps)
@@ -46,8 +47,8 @@ TEST(Rank, UploadRanksByBestScoreWithinItsGameAndListShowsTheOrder) {
     ASSERT_EQ(r.status, 200) << r.body;
     Json expected = Json::array({
         {{"rank", 1}, {"nick", "Banana"}, {"score", 300.0}},
-        {{"rank", 2}, {"nick", "Cherry"}, {"score", 200.0}},
-        {{"rank", 2}, {"nick", "Date"}, {"score", 200.0}},
+        {{"rank", 2}, {"nick", "Date"}, {"score", 250.0}},
+        {{"rank", 3}, {"nick", "Cherry"}, {"score", 200.0}},
         {{"rank", 4}, {"nick", "Apple2"}, {"score", 100.0}},
         {{"rank", 5}, {"nick", "포미"}, {"score", 10.0}},
     });

@@ -102,7 +102,7 @@ TEST(Schema, AnSqliteFileFromBeforeSchemaVersionsKeepsItsRowsAndIsBroughtUpToDat
     EXPECT_EQ(postObject(http, server.url(kAd), adView("d")).status, 200) << "a table the old file lacked";
     EXPECT_EQ(queryRows(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'ranks_%'"),
               (Rows{{"ranks_top"}}));
-    EXPECT_EQ(queryRows(db, "SELECT max(version) FROM schema_version")[0][0], "2");
+    EXPECT_EQ(queryRows(db, "SELECT max(version) FROM schema_version")[0][0], "3");
 }
 
 // The database stops taking connections and drops the ones it has, as when it restarts or fails over.
