@@ -154,24 +154,89 @@ void SqliteStore::fail() {
   }
 }
 
-int SqliteStore::setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) {
-  std::lock_guard lock(mutex_);
-  double best = score;
-  {
-    StatementUse use{upsertRank_};
-    bindText(upsertRank_, 1, gid);
-    bindText(upsertRank_, 2, uid);
-    bindText(upsertRank_, 3, nick);
-    sqlite3_bind_double(upsertRank_, 4, score);
-    if (sqlite3_step(upsertRank_) != SQLITE_ROW) fail();
-    best = sqlite3_column_double(upsertRank_, 0);
-    if (sqlite3_step(upsertRank_) != SQLITE_DONE) fail();
+// The first writer to find no batch under way commits the queue, batch after batch, until it is empty;
+// the others wait for their own write's batch. A full sync costs the same for one write as for fifty.
+void SqliteStore::commit(Write& write) {
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&write);
+  while (!write.done) {
+    if (leading_) {
+      committed_.wait(lock);
+      continue;
+    }
+    leading_ = true;
+    while (!queue_.empty()) {
+      std::vector<Write*> batch;
+      batch.swap(queue_);
+      lock.unlock();
+      commitBatch(batch);
+      lock.lock();
+      for (Write* w : batch) w->done = true;
+      committed_.notify_all();
+    }
+    leading_ = false;
   }
-  StatementUse use{rankOf_};
-  bindText(rankOf_, 1, gid);
-  sqlite3_bind_double(rankOf_, 2, best);
-  if (sqlite3_step(rankOf_) != SQLITE_ROW) fail();
-  return sqlite3_column_int(rankOf_, 0);
+  if (write.error) std::rethrow_exception(write.error);
+}
+
+void SqliteStore::commitBatch(const std::vector<Write*>& batch) {
+  std::lock_guard lock(mutex_);
+  auto failAll = [&] {
+    for (Write* w : batch)
+      if (!w->error) w->error = std::current_exception();
+  };
+  try {
+    exec("BEGIN IMMEDIATE");
+  } catch (...) {
+    try {
+      fail();
+    } catch (...) {
+      failAll();
+    }
+    return;
+  }
+  for (Write* w : batch) {
+    exec("SAVEPOINT write");
+    try {
+      w->run();
+      exec("RELEASE write");
+    } catch (...) {
+      w->error = std::current_exception();
+      sqlite3_exec(db_, "ROLLBACK TO write; RELEASE write", nullptr, nullptr, nullptr);
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    try {
+      fail();
+    } catch (...) {
+      failAll();
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+int SqliteStore::setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) {
+  int rank = 0;
+  Write write{[&] {
+    double best = score;
+    {
+      StatementUse use{upsertRank_};
+      bindText(upsertRank_, 1, gid);
+      bindText(upsertRank_, 2, uid);
+      bindText(upsertRank_, 3, nick);
+      sqlite3_bind_double(upsertRank_, 4, score);
+      if (sqlite3_step(upsertRank_) != SQLITE_ROW) fail();
+      best = sqlite3_column_double(upsertRank_, 0);
+      if (sqlite3_step(upsertRank_) != SQLITE_DONE) fail();
+    }
+    StatementUse use{rankOf_};
+    bindText(rankOf_, 1, gid);
+    sqlite3_bind_double(rankOf_, 2, best);
+    if (sqlite3_step(rankOf_) != SQLITE_ROW) fail();
+    rank = sqlite3_column_int(rankOf_, 0);
+  }};
+  commit(write);
+  return rank;
 }
 
 std::vector<RankEntry> SqliteStore::listRanks(const std::string& gid, int limit) {
@@ -194,7 +259,11 @@ std::vector<RankEntry> SqliteStore::listRanks(const std::string& gid, int limit)
 }
 
 void SqliteStore::addAdLog(const AdLogRecord& r) {
-  std::lock_guard lock(mutex_);
+  Write write{[&] { insertAdLog(r); }};
+  commit(write);
+}
+
+void SqliteStore::insertAdLog(const AdLogRecord& r) {
   StatementUse use{insertAdLog_};
   bindText(insertAdLog_, 1, r.flag);
   bindText(insertAdLog_, 2, r.uid);
@@ -209,15 +278,17 @@ void SqliteStore::addAdLog(const AdLogRecord& r) {
 }
 
 void SqliteStore::addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) {
-  std::lock_guard lock(mutex_);
-  StatementUse use{insertHouseLog_};
-  bindText(insertHouseLog_, 1, gid);
-  bindText(insertHouseLog_, 2, cType);
-  if (code.empty())
-    sqlite3_bind_null(insertHouseLog_, 3);
-  else
-    bindText(insertHouseLog_, 3, code);
-  if (sqlite3_step(insertHouseLog_) != SQLITE_DONE) fail();
+  Write write{[&] {
+    StatementUse use{insertHouseLog_};
+    bindText(insertHouseLog_, 1, gid);
+    bindText(insertHouseLog_, 2, cType);
+    if (code.empty())
+      sqlite3_bind_null(insertHouseLog_, 3);
+    else
+      bindText(insertHouseLog_, 3, code);
+    if (sqlite3_step(insertHouseLog_) != SQLITE_DONE) fail();
+  }};
+  commit(write);
 }
 
 }  // namespace server

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,8 +15,10 @@ struct sqlite3_stmt;
 namespace server {
 
 /// An SQLite file holding ranks and logs, for one server process on one machine. WAL mode with a full sync
-/// at each commit, so an answered write survives a power cut; one connection shared by the worker threads
-/// behind a mutex (SQLite serialises writers anyway). Every statement uses bound parameters.
+/// at each commit, so an answered write survives a power cut. Writes that arrive together share one
+/// transaction (group commit): each in its own savepoint, so one failing leaves the others, and none
+/// returns before the commit. One connection shared by the worker threads behind a mutex (SQLite
+/// serialises writers anyway). Every statement uses bound parameters.
 class SqliteStore : public Store {
  public:
   /// Opens (creating if needed) the database file and brings its schema up to date; throws StoreError with
@@ -36,6 +41,17 @@ class SqliteStore : public Store {
   sqlite3_stmt* prepare(const char* sql);
   [[noreturn]] void fail();
 
+  struct Write {
+    explicit Write(std::function<void()> statements) : run(std::move(statements)) {}
+    std::function<void()> run;  ///< its statements, inside the shared transaction
+    std::exception_ptr error;
+    bool done = false;
+  };
+  /// Runs `write` in the next shared transaction and returns once that has committed; rethrows its error.
+  void commit(Write& write);
+  void commitBatch(const std::vector<Write*>& batch);
+  void insertAdLog(const AdLogRecord& record);
+
   std::string path_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
@@ -44,6 +60,11 @@ class SqliteStore : public Store {
   sqlite3_stmt* listRanks_ = nullptr;
   sqlite3_stmt* insertAdLog_ = nullptr;
   sqlite3_stmt* insertHouseLog_ = nullptr;
+
+  std::mutex queueMutex_;
+  std::condition_variable committed_;
+  std::vector<Write*> queue_;
+  bool leading_ = false;  ///< a thread is committing the queue's batches
 };
 
 }  // namespace server

@@ -45,11 +45,14 @@ case "$action" in
     dir="$(mktemp -d /tmp/pomi-pg.XXXXXX)"
     [ "$(id -u)" -eq 0 ] && chown nobody "$dir"
     echo "socket=$dir" >"$file"
-    # No fsync: a test cluster need not survive a power cut, and syncing costs CI time.
+    # No fsync: a test cluster need not survive a power cut, and syncing costs CI time. POMI_PG_DURABLE=1
+    # keeps PostgreSQL's defaults (the load figures).
+    sync="-c fsync=off -c full_page_writes=off"
+    [ -n "${POMI_PG_DURABLE:-}" ] && sync=""
     as_owner "$bin/initdb" -D "$dir/data" -U pomi --auth=trust -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-      -o "-k $dir -c listen_addresses= -c fsync=off -c full_page_writes=off -c max_connections=400 -c shared_buffers=64MB" \
+      -o "-k $dir -c listen_addresses= $sync -c max_connections=400 -c shared_buffers=${POMI_PG_SHARED_BUFFERS:-64MB}" \
       start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
     echo "PostgreSQL test cluster on socket folder $dir"
     ;;

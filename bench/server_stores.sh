@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Load figures of pomi-server on its two stores, side by side, on loopback only: version checks, ad-log
+# writes and rank uploads per second with p50/p99 latency (wrk), for SQLite with one server, PostgreSQL with
+# one server, and PostgreSQL with three servers behind HAProxy. The PostgreSQL cluster keeps its durable
+# defaults (fsync on). "cpu" is the cores the serving side used during the run (servers, HAProxy and
+# PostgreSQL, from /proc), so "per core" compares setups that use different numbers of cores.
+# Usage: bench/server_stores.sh [BUILD_DIR]   (needs wrk, haproxy, PostgreSQL's server)
+# POMI_DURATION (default 5s) per run; POMI_WRK (default "-t4 -c64") the client's threads and connections.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+bin="$build/bin/pomi-server"
+for tool in wrk haproxy; do command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 2; }; done
+[ -x "$bin" ] || { echo "no $bin; build target pomi-server first" >&2; exit 2; }
+duration="${POMI_DURATION:-5s}"
+read -r -a client <<<"${POMI_WRK:--t4 -c64}"
+work="$(mktemp -d)"
+cluster="$work/cluster"
+pids=()
+proxy=""
+cleanup() {
+  [ -n "$proxy" ] && { kill "$proxy" 2>/dev/null; wait "$proxy" 2>/dev/null; }
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  bash "$root/tests/server/pg_cluster.sh" stop "$cluster"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+POMI_PG_DURABLE=1 POMI_PG_SHARED_BUFFERS=256MB bash "$root/tests/server/pg_cluster.sh" start "$cluster" >/dev/null
+socket="$(sed -n 's/^socket=//p' "$cluster")"
+[ -n "$socket" ] || { cat "$cluster"; exit 1; }
+admin="postgresql:///postgres?host=$socket&user=pomi"
+ticks=$(getconf CLK_TCK)
+
+# start_server DB [PORT]: sets `url` and appends the pid to `pids`.
+start_server() {
+  local log="$work/server-${#pids[@]}"
+  "$bin" --port "${2:-0}" --config "$root/server/config/default.json" --db "$1" >"$log.out" 2>/dev/null &
+  pids+=($!)
+  url=""
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^listening on //p' "$log.out")
+    [ -n "$url" ] && break
+    sleep 0.05
+  done
+  case "$url" in http://127.0.0.1:*) ;; *) echo "server did not start on loopback" >&2; exit 1 ;; esac
+}
+# CPU ticks so far of the serving side: the servers, HAProxy and every PostgreSQL process.
+serving_ticks() {
+  local all=("${pids[@]}") total=0
+  [ -n "$proxy" ] && all+=("$proxy")
+  mapfile -t -O ${#all[@]} all < <(ps -u nobody -o pid= | tr -d ' ')
+  for p in "${all[@]}"; do
+    [ -r "/proc/$p/stat" ] || continue
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0)))
+  done
+  echo $total
+}
+# run SETUP KIND SCRIPT: one wrk run against $url, one line of figures.
+run() {
+  local setup="$1" kind="$2" script="$3" before after start end
+  before=$(serving_ticks)
+  start=$(date +%s.%N)
+  wrk "${client[@]}" -d"$duration" --timeout 5s --latency -s "$root/bench/$script" "$url" >"$work/wrk" 2>&1
+  end=$(date +%s.%N)
+  after=$(serving_ticks)
+  awk -v setup="$setup" -v kind="$kind" -v t=$((after - before)) -v hz="$ticks" -v s="$start" -v e="$end" '
+    function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
+    /^ +50%/ { p50 = ms($2) } /^ +99%/ { p99 = ms($2) } /^Requests\/sec/ { rate = $2 }
+    /Non-2xx/ { bad = $NF }
+    END { cores = t / hz / (e - s); printf "%-18s %-8s %9.0f/s  p50 %7.2f ms  p99 %7.2f ms  cpu %5.2f cores  %8.0f/s per core%s\n",
+          setup, kind, rate, p50, p99, cores, (cores > 0 ? rate / cores : 0), (bad ? "  (" bad " non-2xx)" : "") }' "$work/wrk"
+}
+figures() {  # figures SETUP
+  run "$1" verchk server_verchk.lua
+  run "$1" adlog store_adlog.lua
+  run "$1" rank store_rank.lua
+}
+stop_all() {
+  [ -n "$proxy" ] && { kill "$proxy"; wait "$proxy" 2>/dev/null || true; proxy=""; }
+  for p in "${pids[@]}"; do kill "$p"; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  pids=()
+}
+
+echo "wrk ${client[*]} -d$duration on $(nproc) cores"
+start_server "$work/bench.sqlite"
+figures "SQLite x1"
+stop_all
+
+psql -qX "$admin" -c "CREATE DATABASE bench1" -c "CREATE DATABASE bench3"
+start_server "postgresql:///bench1?host=$socket&user=pomi"
+figures "PostgreSQL x1"
+stop_all
+
+ports=()
+for _ in 1 2 3; do
+  start_server "postgresql:///bench3?host=$socket&user=pomi"
+  ports+=("${url##*:}")
+done
+front=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+cat >"$work/haproxy.cfg" <<CFG
+global
+  maxconn 4000
+  nbthread 4
+defaults
+  mode http
+  timeout connect 1s
+  timeout client 10s
+  timeout server 10s
+  option http-keep-alive
+frontend game
+  bind 127.0.0.1:$front
+  default_backend pomi
+backend pomi
+  balance roundrobin
+  server s1 127.0.0.1:${ports[0]}
+  server s2 127.0.0.1:${ports[1]}
+  server s3 127.0.0.1:${ports[2]}
+CFG
+haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
+proxy=$!
+url="http://127.0.0.1:$front"
+sleep 0.3
+figures "PostgreSQL x3 + HAProxy"
