@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Load figures of pomi-server on its two stores, side by side, on loopback only: version checks, ad-log
 # writes and rank uploads per second with p50/p99 latency (wrk), for SQLite with one server, PostgreSQL with
-# one server, and PostgreSQL with three servers behind HAProxy. The PostgreSQL cluster keeps its durable
+# one server, and PostgreSQL with three servers behind HAProxy (balancing each request, then each
+# connection). The PostgreSQL cluster keeps its durable
 # defaults (fsync on). "cpu" is the cores the serving side used during the run (servers, HAProxy and
 # PostgreSQL, from /proc), so "per core" compares setups that use different numbers of cores.
 # Usage: bench/server_stores.sh [BUILD_DIR]   (needs wrk, haproxy, PostgreSQL's server)
@@ -45,16 +46,19 @@ start_server() {
   done
   case "$url" in http://127.0.0.1:*) ;; *) echo "server did not start on loopback" >&2; exit 1 ;; esac
 }
-# CPU ticks so far of the serving side: the servers, HAProxy and every PostgreSQL process.
-serving_ticks() {
-  local all=("${pids[@]}") total=0
-  [ -n "$proxy" ] && all+=("$proxy")
-  mapfile -t -O ${#all[@]} all < <(ps -u nobody -o pid= | tr -d ' ')
-  for p in "${all[@]}"; do
+# CPU ticks so far of the servers, HAProxy and every PostgreSQL process: "S H P".
+ticks_of() {
+  local total=0
+  for p in "$@"; do
     [ -r "/proc/$p/stat" ] || continue
     total=$((total + $(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0)))
   done
   echo $total
+}
+serving_ticks() {
+  local pg
+  mapfile -t pg < <(ps -u nobody -o pid= | tr -d ' ')
+  echo "$(ticks_of "${pids[@]}") $(ticks_of $proxy) $(ticks_of "${pg[@]}")"
 }
 # run SETUP KIND SCRIPT: one wrk run against $url, one line of figures.
 run() {
@@ -64,12 +68,16 @@ run() {
   wrk "${client[@]}" -d"$duration" --timeout 5s --latency -s "$root/bench/$script" "$url" >"$work/wrk" 2>&1
   end=$(date +%s.%N)
   after=$(serving_ticks)
-  awk -v setup="$setup" -v kind="$kind" -v t=$((after - before)) -v hz="$ticks" -v s="$start" -v e="$end" '
+  awk -v setup="$setup" -v kind="$kind" -v before="$before" -v after="$after" -v hz="$ticks" -v s="$start" -v e="$end" '
     function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
     /^ +50%/ { p50 = ms($2) } /^ +99%/ { p99 = ms($2) } /^Requests\/sec/ { rate = $2 }
     /Non-2xx/ { bad = $NF }
-    END { cores = t / hz / (e - s); printf "%-18s %-8s %9.0f/s  p50 %7.2f ms  p99 %7.2f ms  cpu %5.2f cores  %8.0f/s per core%s\n",
-          setup, kind, rate, p50, p99, cores, (cores > 0 ? rate / cores : 0), (bad ? "  (" bad " non-2xx)" : "") }' "$work/wrk"
+    END {
+      split(before, b, " "); split(after, a, " ")
+      for (i = 1; i <= 3; i++) c[i] = (a[i] - b[i]) / hz / (e - s)
+      cores = c[1] + c[2] + c[3]
+      printf "%-24s %-7s %7.0f/s  p50 %6.2f ms  p99 %7.2f ms  cores %5.2f (server %4.2f, haproxy %4.2f, postgres %4.2f)  %6.0f/s per core%s\n",
+        setup, kind, rate, p50, p99, cores, c[1], c[2], c[3], (cores > 0 ? rate / cores : 0), (bad ? "  (" bad " non-2xx)" : "") }' "$work/wrk"
 }
 figures() {  # figures SETUP
   run "$1" verchk server_verchk.lua
@@ -99,16 +107,19 @@ for _ in 1 2 3; do
   ports+=("${url##*:}")
 done
 front=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-cat >"$work/haproxy.cfg" <<CFG
+url="http://127.0.0.1:$front"
+# balance MODE: HAProxy in front of the three servers, "http" (each request balanced) or "tcp" (each connection).
+balance() {
+  [ -n "$proxy" ] && { kill "$proxy"; wait "$proxy" 2>/dev/null || true; proxy=""; }
+  cat >"$work/haproxy.cfg" <<CFG
 global
   maxconn 4000
   nbthread 4
 defaults
-  mode http
+  mode $1
   timeout connect 1s
   timeout client 10s
   timeout server 10s
-  option http-keep-alive
 frontend game
   bind 127.0.0.1:$front
   default_backend pomi
@@ -118,8 +129,11 @@ backend pomi
   server s2 127.0.0.1:${ports[1]}
   server s3 127.0.0.1:${ports[2]}
 CFG
-haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
-proxy=$!
-url="http://127.0.0.1:$front"
-sleep 0.3
+  haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
+  proxy=$!
+  sleep 0.3
+}
+balance http
 figures "PostgreSQL x3 + HAProxy"
+balance tcp
+figures "PostgreSQL x3 + HAProxy tcp"
