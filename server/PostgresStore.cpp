@@ -323,23 +323,35 @@ std::vector<RankEntry> PostgresStore::listRanks(const std::string& gid, int limi
   });
 }
 
-// A log is not retried after a lost connection: it may have been committed, and it would then be there twice.
+// A batch of logs is not retried after a lost connection: it may have been committed, and would then be
+// there twice. A statement failing fails its whole batch; the logs are checked before they come here.
+void PostgresStore::appendLog(const std::function<void(PGconn*)>& insert) {
+  GroupCommit::Write write{[&] { insert(batchConnection_); }};
+  logs_.commit(write, [this](const std::vector<GroupCommit::Write*>& batch) {
+    withConnection(false, [&](PGconn* conn) {
+      batchConnection_ = conn;
+      exec(conn, "BEGIN");
+      for (GroupCommit::Write* w : batch) w->run();
+      exec(conn, "COMMIT");
+      return 0;
+    });
+  });
+}
+
 void PostgresStore::addAdLog(const AdLogRecord& r) {
   const std::string type = std::to_string(r.rewardType), code = std::to_string(r.rewardCode);
-  withConnection(false, [&](PGconn* conn) {
+  appendLog([&](PGconn* conn) {
     run(conn, kInsertAdLog,
         {r.flag.c_str(), r.uid.c_str(), r.appid.c_str(), r.adid.c_str(), r.gcode.c_str(), type.c_str(), code.c_str(),
          r.rewardApp.c_str(), r.infoJson.c_str()},
         PGRES_COMMAND_OK);
-    return 0;
   });
 }
 
 void PostgresStore::addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) {
-  withConnection(false, [&](PGconn* conn) {
+  appendLog([&](PGconn* conn) {
     run(conn, kInsertHouseLog, {gid.c_str(), cType.c_str(), code.empty() ? nullptr : code.c_str()},
         PGRES_COMMAND_OK);
-    return 0;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "Store.h"
 
 struct pg_conn;
@@ -16,7 +17,8 @@ namespace server {
 /// opened on demand; one lost or refused is answered StoreUnavailable and opened afresh on a later request,
 /// so the server comes back by itself with the database. The schema is brought up to date once, on the
 /// first connection, under an advisory lock so that servers starting together migrate it once.
-/// Every statement is prepared with bound parameters; a write returns once committed.
+/// Every statement is prepared with bound parameters; a write returns once committed. Logs that arrive
+/// together share one transaction, so one sync of the log serves many.
 class PostgresStore : public Store {
  public:
   /// `uri` as libpq reads it (PG* environment variables fill what it leaves out). When the database
@@ -43,6 +45,9 @@ class PostgresStore : public Store {
   /// tried once more on a fresh one, other work reports StoreUnavailable (it may or may not have committed).
   template <class Use>
   auto withConnection(bool idempotent, Use use);
+  /// Runs `insert` on the connection of the next batch of logs, one transaction, and returns once it has
+  /// committed. Ranks are not batched: their counts' row locks would then be held across uploads.
+  void appendLog(const std::function<void(pg_conn*)>& insert);
 
   std::string uri_;
   std::string description_;
@@ -55,6 +60,8 @@ class PostgresStore : public Store {
   std::mutex migrateMutex_;
   std::chrono::steady_clock::time_point retryAfter_{};  ///< a refused connect is not tried again before
   std::string lastRefusal_;
+  GroupCommit logs_;
+  pg_conn* batchConnection_ = nullptr;  ///< the batch of logs being committed (one at a time)
 };
 
 }  // namespace server

@@ -154,35 +154,10 @@ void SqliteStore::fail() {
   }
 }
 
-// The first writer to find no batch under way commits the queue, batch after batch, until it is empty;
-// the others wait for their own write's batch. A full sync costs the same for one write as for fifty.
-void SqliteStore::commit(Write& write) {
-  std::unique_lock lock(queueMutex_);
-  queue_.push_back(&write);
-  while (!write.done) {
-    if (leading_) {
-      committed_.wait(lock);
-      continue;
-    }
-    leading_ = true;
-    while (!queue_.empty()) {
-      std::vector<Write*> batch;
-      batch.swap(queue_);
-      lock.unlock();
-      commitBatch(batch);
-      lock.lock();
-      for (Write* w : batch) w->done = true;
-      committed_.notify_all();
-    }
-    leading_ = false;
-  }
-  if (write.error) std::rethrow_exception(write.error);
-}
-
-void SqliteStore::commitBatch(const std::vector<Write*>& batch) {
+void SqliteStore::commitBatch(const std::vector<GroupCommit::Write*>& batch) {
   std::lock_guard lock(mutex_);
   auto failAll = [&] {
-    for (Write* w : batch)
+    for (GroupCommit::Write* w : batch)
       if (!w->error) w->error = std::current_exception();
   };
   try {
@@ -195,7 +170,7 @@ void SqliteStore::commitBatch(const std::vector<Write*>& batch) {
     }
     return;
   }
-  for (Write* w : batch) {
+  for (GroupCommit::Write* w : batch) {
     exec("SAVEPOINT write");
     try {
       w->run();
@@ -217,7 +192,7 @@ void SqliteStore::commitBatch(const std::vector<Write*>& batch) {
 
 int SqliteStore::setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) {
   int rank = 0;
-  Write write{[&] {
+  GroupCommit::Write write{[&] {
     double best = score;
     {
       StatementUse use{upsertRank_};
@@ -235,7 +210,7 @@ int SqliteStore::setRank(const std::string& gid, const std::string& uid, const s
     if (sqlite3_step(rankOf_) != SQLITE_ROW) fail();
     rank = sqlite3_column_int(rankOf_, 0);
   }};
-  commit(write);
+  group_.commit(write, [this](const auto& batch) { commitBatch(batch); });
   return rank;
 }
 
@@ -259,8 +234,8 @@ std::vector<RankEntry> SqliteStore::listRanks(const std::string& gid, int limit)
 }
 
 void SqliteStore::addAdLog(const AdLogRecord& r) {
-  Write write{[&] { insertAdLog(r); }};
-  commit(write);
+  GroupCommit::Write write{[&] { insertAdLog(r); }};
+  group_.commit(write, [this](const auto& batch) { commitBatch(batch); });
 }
 
 void SqliteStore::insertAdLog(const AdLogRecord& r) {
@@ -278,7 +253,7 @@ void SqliteStore::insertAdLog(const AdLogRecord& r) {
 }
 
 void SqliteStore::addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) {
-  Write write{[&] {
+  GroupCommit::Write write{[&] {
     StatementUse use{insertHouseLog_};
     bindText(insertHouseLog_, 1, gid);
     bindText(insertHouseLog_, 2, cType);
@@ -288,7 +263,7 @@ void SqliteStore::addHouseIconLog(const std::string& gid, const std::string& cTy
       bindText(insertHouseLog_, 3, code);
     if (sqlite3_step(insertHouseLog_) != SQLITE_DONE) fail();
   }};
-  commit(write);
+  group_.commit(write, [this](const auto& batch) { commitBatch(batch); });
 }
 
 }  // namespace server

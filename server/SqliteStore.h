@@ -1,12 +1,10 @@
 #pragma once
 
-#include <condition_variable>
-#include <exception>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "Store.h"
 
 struct sqlite3;
@@ -41,15 +39,7 @@ class SqliteStore : public Store {
   sqlite3_stmt* prepare(const char* sql);
   [[noreturn]] void fail();
 
-  struct Write {
-    explicit Write(std::function<void()> statements) : run(std::move(statements)) {}
-    std::function<void()> run;  ///< its statements, inside the shared transaction
-    std::exception_ptr error;
-    bool done = false;
-  };
-  /// Runs `write` in the next shared transaction and returns once that has committed; rethrows its error.
-  void commit(Write& write);
-  void commitBatch(const std::vector<Write*>& batch);
+  void commitBatch(const std::vector<GroupCommit::Write*>& batch);
   void insertAdLog(const AdLogRecord& record);
 
   std::string path_;
@@ -61,10 +51,7 @@ class SqliteStore : public Store {
   sqlite3_stmt* insertAdLog_ = nullptr;
   sqlite3_stmt* insertHouseLog_ = nullptr;
 
-  std::mutex queueMutex_;
-  std::condition_variable committed_;
-  std::vector<Write*> queue_;
-  bool leading_ = false;  ///< a thread is committing the queue's batches
+  GroupCommit group_;
 };
 
 }  // namespace server
