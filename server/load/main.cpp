@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -29,7 +30,8 @@ const char* const kNames[kKinds] = {"verchk", "rank", "adlog"};
 
 struct Tally {
   long ok = 0, failed = 0;
-  std::vector<float> ms;  ///< latency of each right answer
+  std::vector<float> ms;                ///< latency of each right answer
+  std::map<std::string, long> reasons;  ///< of the failures: the status, or what the client met
 };
 
 std::string form(const Json& object) { return "myObject=" + httplib::detail::encode_query_param(object.dump()); }
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
           if (kind == kAdLog) writes[c].push_back("adlog " + id);
         } else {
           ++t.failed;
+          ++t.reasons[res ? std::to_string(res->status) : httplib::to_string(res.error())];
         }
       }
     });
@@ -130,11 +133,15 @@ int main(int argc, char** argv) {
       all.ok += per[k].ok;
       all.failed += per[k].failed;
       all.ms.insert(all.ms.end(), per[k].ms.begin(), per[k].ms.end());
+      for (auto& [why, n] : per[k].reasons) all.reasons[why] += n;
     }
     std::sort(all.ms.begin(), all.ms.end());
     auto at = [&](double q) { return all.ms.empty() ? 0.0 : all.ms[static_cast<size_t>(q * (all.ms.size() - 1))]; };
-    std::printf("%-7s ok %ld failed %ld  %.0f/s  p50 %.2f ms  p99 %.2f ms\n", kNames[k], all.ok, all.failed,
-                all.ok / seconds, at(0.5), at(0.99));
+    std::string why;
+    for (auto& [reason, n] : all.reasons) why += (why.empty() ? " (" : ", ") + reason + " x" + std::to_string(n);
+    if (!why.empty()) why += ")";
+    std::printf("%-7s ok %ld failed %ld%s  %.0f/s  p50 %.2f ms  p99 %.2f ms\n", kNames[k], all.ok, all.failed,
+                why.c_str(), all.ok / seconds, at(0.5), at(0.99));
   }
   if (!written.empty()) {
     std::ofstream out(written);

@@ -83,7 +83,8 @@ backend pomi
   balance roundrobin
   option httpchk
   http-check send meth POST uri /minigame/game_action6.php hdr Content-Type application/x-www-form-urlencoded body "myObject=%7B%22info%22%3A%7B%22gid%22%3A%22check%22%2C%22flag%22%3A%22verchk%22%7D%7D"
-  default-server check inter 200ms fall 1 rise 2
+  timeout check 2s
+  default-server check inter 200ms fall 2 rise 1
   server s1 127.0.0.1:${port[1]}
   server s2 127.0.0.1:${port[2]}
   server s3 127.0.0.1:${port[3]}
@@ -109,6 +110,10 @@ start_instance 2 "${port[2]}"
 wait "$load"
 cat "$work/load.txt"
 
+# Only the requests cut off by the kill may fail: the balancer must keep the other two serving.
+failed=$(awk '{ n += $5 } END { print n + 0 }' "$work/load.txt")
+answered=$(awk '{ n += $3 } END { print n + 0 }' "$work/load.txt")
+[ "$failed" -le $((answered / 20)) ] || fail "$failed requests failed against $answered answered"
 ranks_ok=$(grep -c '^rank ' "$work/written")
 logs_ok=$(grep -c '^adlog ' "$work/written")
 [ "$ranks_ok" -gt 100 ] && [ "$logs_ok" -gt 100 ] || fail "too few writes answered ok: $ranks_ok ranks, $logs_ok logs"
