@@ -159,31 +159,43 @@ TEST_F(AdMgrTest, ServerSettingsAreConvertedAsTheRuntimeDoes) {
         const char* pos;
         double admob, tnk;
         bool prepared;
+        std::vector<std::string> logged;  ///< settings named in the log as not read
     };
     const std::vector<Case> cases = {
         {{{"full_banner_prob", "0.3"}, {"banner_pos", "T"}, {"admob_full_score", "8"}, {"tnk_full_score", "2"}},
-         0.3, AdMgr::TOP, 0.8, 1 - 0.8, true},
+         0.3, AdMgr::TOP, 0.8, 1 - 0.8, true, {}},
         {{{"full_banner_prob", 0.7}, {"banner_pos", "B"}, {"admob_full_score", 1}, {"tnk_full_score", 0}},
-         0.7, AdMgr::BOTTOM, 1, 0, false},
-        {{{"admob_full_score", "0"}, {"tnk_full_score", "0"}}, NaN, AdMgr::BOTTOM, 1, 0, false},
-        {nlohmann::json::object(), NaN, AdMgr::BOTTOM, NaN, NaN, false},
+         0.7, AdMgr::BOTTOM, 1, 0, false, {}},
+        {{{"admob_full_score", "0"}, {"tnk_full_score", "0"}}, NaN, AdMgr::BOTTOM, 1, 0, false, {"full_banner_prob"}},
+        {nlohmann::json::object(), NaN, AdMgr::BOTTOM, NaN, NaN, false,
+         {"full_banner_prob", "admob_full_score", "tnk_full_score"}},
         {{{"full_banner_prob", " 0.25 "}, {"banner_pos", "t"}, {"admob_full_score", ""}, {"tnk_full_score", "3"}},
-         0.25, AdMgr::BOTTOM, 0, 1, true},
+         0.25, AdMgr::BOTTOM, 0, 1, true, {}},
         {{{"full_banner_prob", nullptr}, {"banner_pos", "TOP"}, {"admob_full_score", "x"}, {"tnk_full_score", "1"}},
-         0, AdMgr::BOTTOM, NaN, NaN, false},
+         0, AdMgr::BOTTOM, NaN, NaN, false, {"admob_full_score"}},
         {{{"full_banner_prob", "soon"}, {"banner_pos", nullptr}, {"admob_full_score", "3"}}, NaN, AdMgr::BOTTOM, NaN,
-         NaN, false},
+         NaN, false, {"full_banner_prob", "tnk_full_score"}},
+        // Line breaks a config editor left behind.
+        {{{"full_banner_prob", "0.5\n"}, {"admob_full_score", "1\r\n"}, {"tnk_full_score", "0\n"}}, 0.5, AdMgr::BOTTOM,
+         1, 0, false, {}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         mgr().bind(h->context());
         h->platform().clearCalls();
+        const std::size_t before = h->rt().logLines().size();
         mgr().init(c.result, &h->main());
         EXPECT_TRUE(same(mgr().fullBannerProb(), c.prob)) << "case " << i << ": " << mgr().fullBannerProb();
         EXPECT_EQ(mgr().bannerPos(), c.pos) << "case " << i;
         EXPECT_TRUE(same(mgr().admobFullScore(), c.admob)) << "case " << i << ": " << mgr().admobFullScore();
         EXPECT_TRUE(same(mgr().tnkFullScore(), c.tnk)) << "case " << i << ": " << mgr().tnkFullScore();
         EXPECT_EQ(prepares(), c.prepared ? 1 : 0) << "case " << i;
+        std::vector<std::string> logged;
+        const auto& lines = h->rt().logLines();
+        for (std::size_t l = before; l < lines.size(); ++l)
+            for (const char* key : {"full_banner_prob", "admob_full_score", "tnk_full_score"})
+                if (lines[l].find(std::string("[AdMgr] ") + key) != std::string::npos) logged.push_back(key);
+        EXPECT_EQ(logged, c.logged) << "case " << i;
     }
 }
 
