@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <span>
 
 #include "EndingFixture.h"
 #include "com/oru/util/OruUtil.h"
@@ -333,7 +334,8 @@ TEST(EndingScreen, PickedPhotosBecomeTheBackground) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EndingFixture f;
         auto file = bandedPhoto(f.h.platform().dataDir(), c.w, c.h, c.across);
-        f.h.platform().setPhotoPicker(true, file.string());
+        // The square one by a path relative to the working folder, as --pick-photo may name it.
+        f.h.platform().setPhotoPicker(true, (c.w == c.h ? std::filesystem::relative(file) : file).string());
         f.open();
         f.press("loadBgBtn");
         ASSERT_TRUE(f.h.runUntil([&] { return f.h.find<engine::Image>("inGame/bg").texture()->name() == "photoBg"; }, 10));
@@ -369,11 +371,17 @@ TEST(EndingScreen, UnusablePhotosAreRefusedAndChangeNothing) {
         std::ofstream(dir / "big.jpg").put('\xFF');
         std::filesystem::resize_file(dir / "big.jpg", EndingScreen::MAX_PHOTO_BYTES + 1);
     }
+    {
+        // A photo cut short in its copy: libjpeg would fill the rest with grey.
+        const auto whole = engine::FileStore::read(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg");
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(engine::FileStore::write(dir / "cut.jpg", std::span(whole->data(), whole->size() * 3 / 4)));
+    }
     struct Case {
         std::string file;
         std::string why;
     };
-    for (const Case& c : {Case{"notes.png", "not a PNG or JPEG"}, Case{"huge.png", "too large"},
+    for (const Case& c : {Case{"notes.png", "not a PNG or JPEG"}, Case{"huge.png", "too large"}, Case{"cut.jpg", "cut short"},
                           Case{"big.jpg", "bytes, more than"}, Case{"missing.png", "not a readable file"},
                           Case{"", ""}}) {
         SCOPED_TRACE(c.file.empty() ? "cancelled" : c.file);
