@@ -41,7 +41,11 @@ void Trace::write(const std::string& ev, const nlohmann::json& fields) {
         std::fputc('\n', file_);
         std::fflush(file_);
     }
-    if (memory_) events_.push_back(nlohmann::json::parse(line));
+    if (memory_ || observer_) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        if (observer_) observer_(event);
+        if (memory_) events_.push_back(std::move(event));
+    }
 }
 
 std::vector<nlohmann::json> Trace::events(const std::string& ev) const {

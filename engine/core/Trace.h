@@ -24,7 +24,9 @@ public:
     void keepInMemory(bool on = true) { memory_ = on; }
     /// Game time stamped on each event; 0 until set.
     void setTimeSource(std::function<double()> now) { now_ = std::move(now); }
-    bool active() const { return file_ || memory_; }
+    /// Sees every event as it is written, file or not (the script player waits on them).
+    void setObserver(std::function<void(const nlohmann::json&)> observer) { observer_ = std::move(observer); }
+    bool active() const { return file_ || memory_ || observer_; }
 
     /// Records one event. `fields` must be an object (or null); its members follow "t" and "ev".
     void write(const std::string& ev, const nlohmann::json& fields = nlohmann::json::object());
@@ -42,6 +44,7 @@ private:
     std::FILE* file_ = nullptr;
     bool memory_ = false;
     std::function<double()> now_;
+    std::function<void(const nlohmann::json&)> observer_;
     std::vector<nlohmann::json> events_;
 };
 

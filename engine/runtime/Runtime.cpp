@@ -102,7 +102,10 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
     // sounds, the usual kind for effects, lose nothing by it.
     auto audio = std::make_unique<MixerAudioDevice>(log, MixerAudioDevice::Options{.channels = 1});
     core_->install(std::move(platform), std::move(audio), std::move(renderer), !headless);
-    if (script) core_->setScript(std::move(*script));
+    if (script) {
+        const auto started = Clock::now();
+        core_->setScript(std::move(*script), [started] { return msSince(started) / 1000; });
+    }
     log.info("screen " + std::to_string(core_->screenWidth()) + "x" + std::to_string(core_->screenHeight()) +
              (headless ? " (headless)" : "") + ", " + std::to_string(s.fps()) + " fps" +
              (s.fast() ? ", unpaced" : ""));

@@ -81,8 +81,11 @@ Context& RuntimeCore::context() {
     return *context_;
 }
 
-void RuntimeCore::setScript(Script script) {
-    player_ = std::make_unique<ScriptPlayer>(std::move(script), clock_.fps(), &log_);
+void RuntimeCore::setScript(Script script, std::function<double()> wallClock) {
+    player_ = std::make_unique<ScriptPlayer>(std::move(script), clock_.fps(), &log_, std::move(wallClock));
+    trace_.setObserver([this](const nlohmann::json& event) {
+        if (player_) player_->traced(event);
+    });
 }
 
 void RuntimeCore::setScreenSize(int width, int height) {

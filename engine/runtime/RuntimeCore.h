@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +68,8 @@ public:
     Renderer* renderer() { return renderer_.get(); }
     TextInputFocus& textInput() { return *textFocus_; }
 
-    /// Plays `script` from the next frame on.
-    void setScript(Script script);
+    /// Plays `script` from the next frame on; `wallClock` (seconds) measures its waitfor limits.
+    void setScript(Script script, std::function<double()> wallClock = {});
     ScriptPlayer* scriptPlayer() { return player_.get(); }
     /// True when a script was given and has played to its end.
     bool scriptFinished() const { return player_ && player_->finished(); }

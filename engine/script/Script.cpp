@@ -64,6 +64,19 @@ ScriptCommand parseLine(const std::string& body) {
         c.kind = K::Wait;
         c.seconds = number("seconds", words[1]);
         if (c.seconds < 0) throw LineError{"seconds must not be negative"};
+    } else if (cmd == "waitfor") {
+        if (words.size() < 3)
+            throw LineError{"'waitfor' takes a limit and an event (waitfor SECONDS EVENT [FIELD=VALUE]...)"};
+        c.kind = K::WaitFor;
+        c.seconds = number("seconds", words[1]);
+        if (c.seconds <= 0) throw LineError{"the waitfor limit must be positive"};
+        c.path = words[2];
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            auto eq = words[i].find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw LineError{"'" + words[i] + "' is not FIELD=VALUE"};
+            c.fields.emplace_back(words[i].substr(0, eq), words[i].substr(eq + 1));
+        }
     } else if (cmd == "frames") {
         expectArgs(cmd, words, 1, "frames N");
         c.kind = K::Frames;
@@ -114,6 +127,7 @@ ScriptCommand parseLine(const std::string& body) {
 const char* ScriptCommand::kindName(Kind kind) {
     switch (kind) {
         case Kind::Wait: return "wait";
+        case Kind::WaitFor: return "waitfor";
         case Kind::Frames: return "frames";
         case Kind::Tap: return "tap";
         case Kind::Down: return "down";

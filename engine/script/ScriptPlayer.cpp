@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-ScriptPlayer::ScriptPlayer(Script script, int fps, Log* log) : script_(std::move(script)), fps_(fps), log_(log) {}
+ScriptPlayer::ScriptPlayer(Script script, int fps, Log* log, std::function<double()> wallClock)
+    : script_(std::move(script)), fps_(fps), log_(log), wallClock_(std::move(wallClock)) {
+    for (const auto& c : script_.commands())
+        if (c.kind == ScriptCommand::Kind::WaitFor) awaited_.insert(c.path);
+}
+
+void ScriptPlayer::traced(const nlohmann::json& event) {
+    if (quit_ || !event.is_object()) return;
+    auto ev = event.find("ev");
+    if (ev != event.end() && ev->is_string() && awaited_.count(ev->get<std::string>())) seen_.push_back(event);
+}
 
 bool ScriptPlayer::finished() const {
-    return quit_ || (next_ >= script_.commands().size() && op_ == Op::None && frame_ >= resumeAt_);
+    return quit_ || (next_ >= script_.commands().size() && op_ == Op::None && !waiting_ && frame_ >= resumeAt_);
 }
 
 void ScriptPlayer::fail(const ScriptCommand& c, const std::string& reason) {
@@ -29,7 +40,48 @@ constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t later(std::uint64_t now, std::uint64_t frames) { return frames > kForever - now ? kForever : now + frames; }
 
+bool fieldMatches(const nlohmann::json& value, const std::string& wanted) {
+    if (value.is_string()) return value.get<std::string>() == wanted;
+    if (value.is_number()) {
+        char* end = nullptr;
+        double w = std::strtod(wanted.c_str(), &end);
+        return !wanted.empty() && end == wanted.c_str() + wanted.size() && value.get<double>() == w;
+    }
+    return value.dump() == wanted;  // true, false, null
+}
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+std::string describe(const ScriptCommand& c) {
+    std::string what = "'" + c.path;
+    for (const auto& [k, v] : c.fields) what += " " + k + "=" + v;
+    return what + "'";
+}
+
 }  // namespace
+
+bool ScriptPlayer::takeMatch(const ScriptCommand& c) {
+    for (auto it = seen_.begin(); it != seen_.end(); ++it) {
+        if (it->value("ev", "") != c.path) continue;
+        bool all = true;
+        for (const auto& [k, v] : c.fields) {
+            auto f = it->find(k);
+            if (f == it->end() || !fieldMatches(*f, v)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) {
+            seen_.erase(seen_.begin(), it + 1);
+            return true;
+        }
+    }
+    return false;
+}
 
 std::uint64_t ScriptPlayer::framesFor(double seconds) const {
     const double frames = std::round(seconds * fps_);
@@ -64,10 +116,29 @@ void ScriptPlayer::update(ScriptHost& host) {
     }
 
     const auto& cmds = script_.commands();
+    if (waiting_) {
+        const ScriptCommand& c = cmds[next_ - 1];
+        if (takeMatch(c)) {
+            waiting_ = false;
+        } else {
+            if (wallClock_ ? wallClock_() >= waitUntilWall_ : now >= waitUntilFrame_) {
+                fail(c, "no " + describe(c) + " within " + seconds(c.seconds) + " s");
+                quit_ = true;
+                host.scriptQuit();
+            }
+            return;
+        }
+    }
     while (next_ < cmds.size() && now >= resumeAt_) {
         const ScriptCommand& c = cmds[next_++];
         switch (c.kind) {
             case K::Wait: resumeAt_ = later(now, framesFor(c.seconds)); break;
+            case K::WaitFor:
+                if (takeMatch(c)) break;
+                waiting_ = true;
+                if (wallClock_) waitUntilWall_ = wallClock_() + c.seconds;
+                else waitUntilFrame_ = later(now, std::max<std::uint64_t>(1, framesFor(c.seconds)));
+                return;
             case K::Frames: resumeAt_ = later(now, c.frames); break;
             case K::Tap:
                 host.scriptTouch(P::Down, 0, c.x, c.y);

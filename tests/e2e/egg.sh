@@ -11,75 +11,19 @@ bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/egg}"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read the trace"
 mkdir -p "$out"
 start_server
 
 play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"
-  # No ad fills, so the title waits its 4 s before the kitchen opens. The egg card is the third (y 395 to 565).
-  cat >"$work/play.txt" <<SCRIPT
-wait 1.5
-tap 240 400
-wait 4.75
-screenshot ${shots}01_choice.png
-tap 240 480
-wait 1.2
-screenshot ${shots}02_egg_box.png
-# scene 8: the egg box (home 200, 130) three times, each time it takes touches again 1.6 s later
-tap 300 185
-wait 1.15
-screenshot ${shots}03_egg_carried.png
-wait 0.55
-tap 300 185
-wait 1.45
-screenshot ${shots}04_egg_breaking.png
-wait 0.25
-tap 300 185
-wait 2.3
-screenshot ${shots}05_salt_shaker.png
-# the salt shaker (pivot at its home 310, 190), then the whisk 2.9 s later
-tap 310 190
-wait 0.8
-screenshot ${shots}06_salting.png
-wait 2.3
-screenshot ${shots}07_whisk.png
-# the whisk by its handle, round the bowl: 80 movements over the bowl finish the mixture
-drag 310 250 250 250 0.5
-screenshot ${shots}08_whisking.png
-drag 250 250 330 250 0.5
-drag 330 250 250 260 0.5
-screenshot ${shots}09_mixture.png
-wait 3.7
-screenshot ${shots}10_gas_range.png
-# scene 9: the gas knob, the oil bottle (pivot at its home 350, 190), the bowl
-tap 470 650
-wait 1.0
-screenshot ${shots}11_oil_bottle.png
-tap 380 190
-wait 1.3
-screenshot ${shots}12_oil_pouring.png
-wait 1.7
-screenshot ${shots}13_bowl.png
-wait 0.3
-tap 370 100
-wait 0.6
-screenshot ${shots}14_omelet.png
-wait 1.1
-screenshot ${shots}15_paddle.png
-# the paddle by its handle (its point 150 below the finger), round the pan: 140 movements and the omelet is gone
-drag 240 150 160 120 0.5
-drag 160 120 320 180 0.5
-screenshot ${shots}16_stirring.png
-drag 320 180 180 200 0.5
-drag 180 200 300 110 0.5
-screenshot ${shots}17_pieces.png
-drag 300 110 200 160 0.5
-drag 200 160 320 150 0.5
-screenshot ${shots}18_omelet_gone.png
-wait 1.0
-screenshot ${shots}19_clear.png
-wait 4
+  # No ad fills, so the title walks its 4 s to the kitchen. The egg card is the third (y 395 to 565).
+  {
+    title_to_choice
+    shot "$shots" 01_choice
+    egg_cook "$shots"
+    cat <<SCRIPT
 screenshot ${shots}20_decoration.png
 # the decoration's next button, and the ending 2.2 s later
 tap 405 695
@@ -87,6 +31,7 @@ wait 2.5
 screenshot ${shots}21_ending.png
 quit
 SCRIPT
+  } >"$work/play.txt"
   "$bin/pomi-kitchen" --headless --fast --seed 11 --ad-fill 0 --locale "$locale" "$driver" --server "$url" \
     --data-dir "$work/data-$locale" --script "$work/play.txt" --trace "$work/trace-$locale.jsonl" >"$work/out.log" 2>&1 \
     || fail "$locale: exit code $?"

@@ -11,96 +11,18 @@ bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/hotdog}"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read the trace"
 mkdir -p "$out"
 start_server
 
-# `strokes N X1 X2 Y`: N moves of the held finger, to X1 and X2 in turn, on the line Y.
-strokes() {
-  local n="$1" x1="$2" x2="$3" y="$4" i
-  for ((i = 0; i < n; i++)); do
-    if ((i % 2 == 0)); then echo "move 0 $x1 $y"; else echo "move 0 $x2 $y"; fi
-  done
-}
-
 play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"
   {
+    title_to_choice
+    shot "$shots" 01_choice
+    hotdog_cook "$shots"
     cat <<SCRIPT
-wait 1.5
-tap 240 400
-wait 4.75
-screenshot ${shots}01_choice.png
-# the hotdog card; its first scene comes 0.5 s later
-tap 240 295
-wait 1
-screenshot ${shots}02_batter.png
-# batter: milk, wheat flour, corn flour, sugar, pepper and the egg twice, each as soon as it listens
-tap 380 200
-wait 2.95
-tap 389 200
-wait 3.45
-tap 419 200
-wait 3.45
-screenshot ${shots}03_flours.png
-tap 332 177
-wait 2.95
-tap 304 225
-wait 2.45
-tap 304 185
-wait 1.65
-tap 300 185
-wait 2.4
-screenshot ${shots}04_paddle.png
-# the paddle stirred over the bowl
-down 0 310 255
-SCRIPT
-    strokes 60 316 310 255
-    echo "screenshot ${shots}05_stirring.png"
-    strokes 60 316 310 255
-    cat <<SCRIPT
-up 0 310 255
-wait 3.7
-screenshot ${shots}06_dipping.png
-# the sausage dragged through the batter
-down 0 365 315
-SCRIPT
-    strokes 120 355 325 315
-    echo "screenshot ${shots}07_coated.png"
-    strokes 29 355 325 315
-    cat <<SCRIPT
-up 0 325 315
-wait 3.7
-screenshot ${shots}08_crumbs.png
-# the battered sausage rolled over the crumbs
-down 0 315 295
-SCRIPT
-    strokes 150 345 315 295
-    echo "screenshot ${shots}09_rolling.png"
-    strokes 50 345 315 295
-    cat <<SCRIPT
-up 0 315 295
-wait 3.7
-screenshot ${shots}10_frying.png
-# deep frying: the knob, the oil bottle, then the sausage dragged down into the pot
-tap 470 650
-wait 0.85
-screenshot ${shots}11_oil_bottle.png
-tap 375 135
-wait 1.2
-screenshot ${shots}12_oil_pouring.png
-wait 2.15
-screenshot ${shots}13_sausage.png
-down 0 254 174
-move 0 254 176
-up 0 254 176
-wait 1.5
-screenshot ${shots}14_in_the_oil.png
-wait 1.9
-screenshot ${shots}15_fried.png
-wait 0.4
-screenshot ${shots}16_clear.png
-wait 2.3
 screenshot ${shots}17_decoration.png
 # decoration: a sauce squeezed along the hotdog, a side food, then the next button
 tap 370 70

@@ -12,17 +12,16 @@ bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/hotdog_prep}"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read the trace"
 mkdir -p "$out"
 start_server
 
 play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"
-  cat >"$work/play.txt" <<SCRIPT
-# no ad fills: the title waits its 4 s
-wait 1.5
-tap 240 400
-wait 4.75
+  {
+    title_to_choice
+    cat <<SCRIPT
 screenshot ${shots}01_choice.png
 # the hotdog card
 tap 240 295
@@ -95,6 +94,7 @@ wait 3.6
 screenshot ${shots}21_deep_frying.png
 quit
 SCRIPT
+  } >"$work/play.txt"
   "$bin/pomi-kitchen" --headless --fast --seed 11 --ad-fill 0 --locale "$locale" "$driver" --server "$url" --data-dir "$work/data-$locale" \
     --script "$work/play.txt" --trace "$work/trace-$locale.jsonl" >"$work/out.log" 2>&1 || fail "$locale: exit code $?"
   cp "$work/trace-$locale.jsonl" "$out/"

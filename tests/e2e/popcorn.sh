@@ -9,51 +9,28 @@ bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/popcorn}"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to read the trace"
 mkdir -p "$out"
 start_server
 
 play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"
-  cat >"$work/play.txt" <<SCRIPT
-wait 3
+  {
+    cat <<SCRIPT
+# the title once the interstitial that opens the kitchen has loaded, then that ad's close button
+waitfor 60 screen id=intro
+waitfor 60 ad action=loaded kind=interstitial
+wait 2
 tap 240 600
-# the interstitial that opens the kitchen: its close button
+waitfor 60 ad action=show kind=interstitial
 wait 2
 tap 441 39
 wait 1
 screenshot ${shots}01_choice.png
-tap 240 110
-wait 2.5
-screenshot ${shots}02_scene.png
-# the gas knob
-tap 470 650
-wait 1.0
-screenshot ${shots}03_butter_pack.png
-tap 355 100
-wait 0.8
-screenshot ${shots}04_butter_in_pan.png
-# the butter lump, dragged over the pan row by row (each drag starts where the butter lies)
-drag 264 260 344 260 0.2
-drag 344 260 134 260 0.5
-drag 134 260 134 280 0.1
-drag 134 280 344 280 0.5
-drag 344 280 344 300 0.1
-screenshot ${shots}05_butter_smearing.png
-drag 344 300 134 300 0.5
-drag 134 300 134 320 0.1
-drag 134 320 344 320 0.5
-drag 344 320 344 340 0.1
-drag 344 340 134 340 0.5
-drag 134 340 134 360 0.1
-drag 134 360 344 360 0.5
-wait 0.6
-screenshot ${shots}06_corn_container.png
-tap 376 153
-wait 1.2
-screenshot ${shots}07_kernels_falling.png
-wait 1.6
-tap 330 130
+SCRIPT
+    popcorn_cook "$shots"
+    cat <<SCRIPT
 wait 0.9
 screenshot ${shots}08_salt.png
 wait 3.0
@@ -70,6 +47,7 @@ wait 2.5
 screenshot ${shots}14_decoration.png
 quit
 SCRIPT
+  } >"$work/play.txt"
   "$bin/pomi-kitchen" --headless --fast --seed 11 --locale "$locale" "$driver" --server "$url" --data-dir "$work/data-$locale" \
     --script "$work/play.txt" --trace "$work/trace-$locale.jsonl" >"$work/out.log" 2>&1 || fail "$locale: exit code $?"
   python3 - "$work/trace-$locale.jsonl" "$locale" <<'PY' || fail "$locale: trace checks"

@@ -8,6 +8,7 @@ set -uo pipefail
 bin="$1"
 src="$2"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is needed to compare the screenshots"; exit 0; }
 start_server
 
@@ -16,69 +17,11 @@ mkdir -p "$shots"
 # Strip buttons are 125 apart from x = 10, centred 60 in; icon i of a category is centred on its grid
 # (four columns 110 apart from (78, 72); side foods five columns 96 apart from (50, 60)). A new loose item
 # lies at (200, 200), so a drag from (240, 240) takes it.
-cat >"$work/play.txt" <<SCRIPT
-wait 1.5
-tap 240 400
-wait 4.75
-# the popcorn card, then the recipe: knob, butter spread over the pan, corn, salt
-tap 240 110
-wait 1.0
-tap 470 650
-wait 1.0
-tap 360 100
-wait 0.75
-down 0 264 260
-move 0 134 260
-move 0 164 260
-move 0 194 260
-move 0 224 260
-move 0 254 260
-move 0 284 260
-move 0 314 260
-move 0 344 260
-move 0 134 280
-move 0 164 280
-move 0 194 280
-move 0 224 280
-move 0 254 280
-move 0 284 280
-move 0 314 280
-move 0 344 280
-move 0 134 300
-move 0 164 300
-move 0 194 300
-move 0 224 300
-move 0 254 300
-move 0 284 300
-move 0 314 300
-move 0 344 300
-move 0 134 320
-move 0 164 320
-move 0 194 320
-move 0 224 320
-move 0 254 320
-move 0 284 320
-move 0 314 320
-move 0 344 320
-move 0 134 340
-move 0 164 340
-move 0 194 340
-move 0 224 340
-move 0 254 340
-move 0 284 340
-move 0 314 340
-move 0 344 340
-move 0 134 360
-move 0 164 360
-move 0 194 360
-move 0 224 360
-move 0 225 360
-up 0 200 300
-wait 0.35
-tap 377 153
-wait 2.7
-tap 335 130
-wait 13
+{
+  title_to_choice
+  popcorn_cook
+  popcorn_to_decoration
+  cat <<SCRIPT
 screenshot $shots/deco-start.png
 # container 7
 tap 70 70
@@ -126,6 +69,7 @@ screenshot $shots/deco-after-baking.png
 dump $work/after.json
 quit
 SCRIPT
+} >"$work/play.txt"
 # The publisher's promoted apps are on this device and running, so no ad-free offer's button lies over the
 # strip's right end.
 mkdir -p "$work/data"
@@ -162,40 +106,13 @@ for png in deco-start deco-pop-containers deco-pop-sidefood deco-strip-scrolled 
   [ -s "$shots/$png.png" ] || fail "no $png screenshot"
 done
 # Same picture of the dish: below the chef's face (y 230) and above the ending's buttons (y 615).
-python3 - "$shots/deco-before-baking.png" "$shots/deco-after-baking.png" <<'PY' || fail "the baked dish does not look like the decorated one"
-import struct, sys, zlib
-def load(path):
-    d = open(path, 'rb').read()
-    i, idat = 8, b''
-    while i < len(d):
-        n = struct.unpack('>I', d[i:i + 4])[0]
-        t, c = d[i + 4:i + 8], d[i + 8:i + 8 + n]
-        i += 12 + n
-        if t == b'IHDR': w, h, depth, ctype = struct.unpack('>IIBB', c[:10])
-        elif t == b'IDAT': idat += c
-    raw, bpp = zlib.decompress(idat), {6: 4, 2: 3}[ctype]
-    stride, rows, prev, p = w * bpp, [], bytearray(w * bpp), 0
-    for _ in range(h):
-        f, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], (prev[x - bpp] if x >= bpp else 0)
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return w, bpp, rows
-w, bpp, a = load(sys.argv[1])
-_, bpp2, b = load(sys.argv[2])
-bad = 0
-for y in range(230, 615):
-    for x in range(w):
-        if any(abs(a[y][x * bpp + k] - b[y][x * bpp2 + k]) > 3 for k in range(3)): bad += 1
+python3 - "$(dirname "$0")/lib" "$shots/deco-before-baking.png" "$shots/deco-after-baking.png" <<'PY' || fail "the baked dish does not look like the decorated one"
+import sys
+sys.path.insert(0, sys.argv[1])
+import png
+w, _, a = png.load(sys.argv[2])
+_, _, b = png.load(sys.argv[3])
+bad = sum(1 for y in range(230, 615) for x in range(w) if any(abs(p - q) > 3 for p, q in zip(a(x, y), b(x, y))))
 print(f"{bad} pixels differ in the dish region")
 sys.exit(0 if bad == 0 else 1)
 PY

@@ -8,117 +8,23 @@ set -uo pipefail
 bin="$1"
 src="$2"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is needed to read the pictures"; exit 0; }
 start_server
 
 shots="${POMI_E2E_SHOTS:-$work}"
 mkdir -p "$shots"
 
-# PNG reading and writing without libraries (stdlib zlib only).
-cat >"$work/png.py" <<'PY'
-import struct, zlib
-def save(path, w, h, pixel):
-    raw = b''.join(b'\0' + b''.join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    chunk = lambda t, c: struct.pack('>I', len(c)) + t + c + struct.pack('>I', zlib.crc32(t + c))
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-                           + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
-def load(path):
-    d = open(path, 'rb').read()
-    i, idat = 8, b''
-    while i < len(d):
-        n = struct.unpack('>I', d[i:i + 4])[0]
-        t, c = d[i + 4:i + 8], d[i + 8:i + 8 + n]
-        i += 12 + n
-        if t == b'IHDR': w, h, depth, ctype = struct.unpack('>IIBB', c[:10])
-        elif t == b'IDAT': idat += c
-    raw, bpp = zlib.decompress(idat), {6: 4, 2: 3}[ctype]
-    stride, rows, prev, p = w * bpp, [], bytearray(w * bpp), 0
-    for _ in range(h):
-        f, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], (prev[x - bpp] if x >= bpp else 0)
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return w, h, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
-PY
 # The "photo library": one landscape picture, teal with a yellow band at its left end.
 python3 -c "
-import sys; sys.path.insert(0, '$work'); import png
+import sys; sys.path.insert(0, '$(dirname "$0")/lib'); import png
 png.save('$work/library.png', 1600, 600, lambda x, y: (240, 200, 40) if x < 200 else (30, 160, 160))"
 
-# Main row buttons (94 x 104 at y 620) are centred at x 48 144 240 336 432, y 672; the tool row (72 x 84 at
-# y 640) at x 41 116 191 266 341, y 682; in drawing mode the replay button moves to the photo's place.
-cat >"$work/play.txt" <<SCRIPT
-wait 1.5
-tap 240 400
-wait 4.75
-# the popcorn card, then the recipe: knob, butter spread over the pan, corn, salt
-tap 240 110
-wait 1.0
-tap 470 650
-wait 1.0
-tap 360 100
-wait 0.75
-down 0 264 260
-move 0 134 260
-move 0 164 260
-move 0 194 260
-move 0 224 260
-move 0 254 260
-move 0 284 260
-move 0 314 260
-move 0 344 260
-move 0 134 280
-move 0 164 280
-move 0 194 280
-move 0 224 280
-move 0 254 280
-move 0 284 280
-move 0 314 280
-move 0 344 280
-move 0 134 300
-move 0 164 300
-move 0 194 300
-move 0 224 300
-move 0 254 300
-move 0 284 300
-move 0 314 300
-move 0 344 300
-move 0 134 320
-move 0 164 320
-move 0 194 320
-move 0 224 320
-move 0 254 320
-move 0 284 320
-move 0 314 320
-move 0 344 320
-move 0 134 340
-move 0 164 340
-move 0 194 340
-move 0 224 340
-move 0 254 340
-move 0 284 340
-move 0 314 340
-move 0 344 340
-move 0 134 360
-move 0 164 360
-move 0 194 360
-move 0 224 360
-move 0 225 360
-up 0 200 300
-wait 0.35
-tap 377 153
-wait 2.7
-tap 335 130
-wait 13
+{
+  title_to_choice
+  popcorn_cook
+  popcorn_to_decoration
+  cat <<SCRIPT
 # decoration: container 7 and one loose item dragged to the corn's right, then the next button
 tap 70 70
 wait 0.4
@@ -135,45 +41,14 @@ wait 2.3
 screenshot $shots/ending-opens.png
 wait 2.2
 screenshot $shots/ending-open.png
-# three bites
-tap 200 230
-wait 0.3
-tap 250 270
-wait 0.3
-tap 170 300
-wait 0.3
-screenshot $shots/ending-bitten.png
-# drawing mode: a red stroke, then a heart sticker from the chooser
-tap 144 672
-wait 0.3
-drag 60 470 420 450 0.5
-wait 0.2
-screenshot $shots/ending-stroke.png
-tap 191 682
-wait 0.3
-screenshot $shots/ending-sticker-chooser.png
-tap 200 100
-wait 0.3
-tap 360 380
-wait 0.3
-screenshot $shots/ending-sticker.png
-# out of drawing mode (the drawing is baked), then the photo
-tap 432 672
-wait 0.3
-screenshot $shots/ending-baked.png
-tap 432 672
-wait 0.3
-screenshot $shots/ending-photo-saved.png
-# a photo from the library behind the dish
-tap 240 672
-wait 1.0
-screenshot $shots/ending-background.png
-# replay
-tap 48 672
+SCRIPT
+  ending_play "$shots/"
+  cat <<SCRIPT
 wait 1.5
 screenshot $shots/ending-replayed.png
 quit
 SCRIPT
+} >"$work/play.txt"
 trace="$work/trace.jsonl"
 "$bin/pomi-kitchen" --headless --seed 11 --ad-fill 0 --server "$url" --data-dir "$work/data" \
   --pick-photo "$work/library.png" --script "$work/play.txt" --trace "$trace" --log "$work/log.txt" \
@@ -208,7 +83,7 @@ for png in ending-opens ending-open ending-bitten ending-stroke ending-sticker-c
   [ -s "$shots/$png.png" ] || fail "no $png screenshot"
 done
 
-python3 - "$work" "$photo" "$shots" <<'PY' || fail "the pictures are not what the player made"
+python3 - "$(dirname "$0")/lib" "$photo" "$shots" <<'PY' || fail "the pictures are not what the player made"
 import sys
 sys.path.insert(0, sys.argv[1])
 import png

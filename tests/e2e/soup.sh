@@ -13,136 +13,23 @@ bin="$1"
 src="$2"
 out="${OUT:-$bin/../e2e/soup}"
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/recipes.sh"
 command -v python3 >/dev/null 2>&1 || fail "python3 is needed to write the script and read the trace"
 mkdir -p "$out"
 start_server
 
-# The play script of one taste, written out stroke by stroke.
-cat >"$work/script.py" <<'PY'
-import math, sys
-taste, shots = int(sys.argv[1]), sys.argv[2]
-lines = []
-def say(*cmd): lines.append(" ".join(str(c) for c in cmd))
-def shot(name): say("screenshot", f"{shots}{name}.png")
-def wait(s): say("wait", s)
-def move(x, y): say("move 0", round(x, 2), round(y, 2))
-
-# The finger holds the knife 30 units below its pivot; each stroke starts above the cut line's middle and
-# goes down in moves of 20 through the line's picture (40 x 140 from the line's place).
-GRIP = 30
-knife = [415, 370]
-def strokes(cuts):
-    for lx, ly in cuts:
-        x = lx + 20
-        for y in [ly - 30] + list(range(ly - 10, ly + 91, 20)):
-            move(x, y + GRIP)
-            knife[:] = [x, y]
-def grip(): say("down 0", knife[0], knife[1] + GRIP)
-def line(x0, y, step, n): return [(x0 + step * c, y) for c in range(n)]
-
-# Title, cards (no ad fills: the title waits its 4 s), the soup card at the bottom.
-wait(1.5); say("tap 240 400"); wait(4.75)
-shot("01_choice")
-say("tap 240 665")
-wait(1.0)
-shot("02_onion")
-grip()
-strokes(line(245, 345, -23, 5))
-shot("03_onion_sliced")
-wait(0.6)
-strokes(line(224, 335, -32, 4))
-shot("04_onion_chopped")
-say("up 0", knife[0], knife[1] + GRIP)
-wait(0.8)
-shot("05_tastes")
-say("tap", 45 + 135 * taste + 65, 75)
-wait(0.7)
-shot("06_vegetable")
-if taste == 0:
-    grip(); strokes(line(240, 335, -16, 5))
-elif taste == 2:
-    grip(); strokes(line(230, 335, -32, 4))
-else:
-    # The peeler's blade is 40 units above the finger: columns of moves down over the potato.
-    say("down 0 230 450")
-    for col in range(6):
-        x = 170 + 22 * col
-        move(x, 370)
-        for y in range(380, 521, 15): move(x, y)
-        if col == 1: shot("07_peeling")
-    say("up 0 400 500")
-    wait(2.6)
-    shot("08_peeled")
-    knife[:] = [415, 370]
-    grip()
-    strokes(line(250, 340, -25, 5))
-    wait(0.6)
-    strokes(line(230, 340, -28, 5))
-shot("09_cut")
-say("up 0", knife[0], knife[1] + GRIP)
-wait(1.2)
-shot("10_clear")
-wait(2.5)
-
-# Scene 12: knob, oil, the onion's dish; the paddle held 100 units above its working point, stirred round
-# the pan's floor; the taste's dish 2 s after the onion is fried, then stirred again.
-say("tap 470 650"); wait(1.2)
-shot("11_oil")
-say("tap 380 190"); wait(1.5)
-shot("12_oil_drops")
-wait(2.0)
-say("tap 75 115"); wait(1.0)
-shot("13_onion_in_pan")
-paddle = [240, 300]
-turn = [0]
-def stir(n, cx, cy, rx, ry, hold, shot_at=None, name=None):
-    say("down 0", paddle[0], paddle[1] - hold)
-    for i in range(n):
-        a = 0.35 * turn[0]; turn[0] += 1
-        paddle[:] = [cx + rx * math.cos(a), cy + ry * math.sin(a)]
-        move(paddle[0], paddle[1] - hold)
-        if i == shot_at: shot(name)
-    say("up 0", round(paddle[0], 2), round(paddle[1] - hold, 2))
-stir(190, 240, 320, 90, 70, 100, 90, "14_stirring_onion")
-shot("15_onion_fried")
-wait(2.6)
-shot("16_taste_dish")
-say("tap 75 115"); wait(1.0)
-stir(190, 240, 320, 90, 70, 100, 60, "17_stirring_vegetable")
-shot("18_vegetable_fried")
-wait(2.3)
-shot("19_clear")
-wait(2.2)
-
-# Scene 13: knob, butter, water, cream; the ladle held 100 units above its working point, stirred in the
-# pot; the dish of fried onion, then of the taste's vegetable; the lid.
-say("tap 470 650"); wait(1.0)
-say("tap 355 165"); wait(1.4)
-shot("20_water")
-say("tap 375 115"); wait(3.1)
-say("tap 346 135"); wait(1.0)
-shot("21_cream")
-wait(2.1)
-paddle[:] = [310, 270]
-stir(130, 240, 390, 110, 50, 100, 70, "22_ladle")
-wait(0.8)
-shot("23_soup_dish")
-say("tap 375 115"); wait(1.0)
-say("tap 375 115"); wait(1.2)
-shot("24_lid")
-wait(4.0)
-
-# Scene 14 and the ending.
-shot("25_decoration")
-say("tap 405 695"); wait(2.6)
-shot("26_ending")
-say("quit")
-print("\n".join(lines))
-PY
 
 play() {  # play <taste> <locale> <driver flag>
   local taste="$1" locale="$2" driver="$3" shots="$out/taste$1_$2_"
-  python3 "$work/script.py" "$taste" "$shots" >"$work/play$taste.txt" || fail "taste $taste: script"
+  {
+    title_to_choice
+    shot "$shots" 01_choice
+    soup_cook "$taste" "$shots" || fail "taste $taste: script"
+    shot "$shots" 25_decoration
+    printf 'tap 405 695\nwait 2.6\n'
+    shot "$shots" 26_ending
+    echo quit
+  } >"$work/play$taste.txt"
   "$bin/pomi-kitchen" --headless --fast --seed 11 --ad-fill 0 --locale "$locale" "$driver" --server "$url" \
     --data-dir "$work/data$taste" --script "$work/play$taste.txt" --trace "$work/trace$taste.jsonl" >"$work/out.log" 2>&1 \
     || fail "taste $taste: exit code $?"

@@ -112,3 +112,52 @@ TEST(ScriptPlayer, FailuresAreCountedAndLoggedWithTheLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "s.txt:2: screenshot failed: no renderer");
 }
+
+TEST(ScriptPlayer, WaitForCountsEventsSinceTheLastMatchAndRunsOnTheNextFrame) {
+    RecordingHost host;
+    ScriptPlayer player(Script::parse("tap 1 1\nwaitfor 10 scene n=2\nscreenshot a.png\n"
+                                      "waitfor 10 screen id=intro\nwaitfor 10 scene\nquit\n"),
+                        60);
+    auto frame = [&] { player.update(host), ++host.frame; };
+    frame();                                                // frame 0: the tap's down
+    player.traced({{"ev", "scene"}, {"n", 2}});             // traced while the tap is still down
+    frame();                                                // 1: up
+    frame();                                                // 2: the match is already there
+    EXPECT_EQ(host.calls.back(), "2:screenshot a.png");
+    player.traced({{"ev", "screen"}, {"id", "title"}});
+    player.traced({{"ev", "scene"}, {"n", 3}});             // before the intro: dropped with it
+    frame(), frame();
+    EXPECT_EQ(host.calls.back(), "2:screenshot a.png");
+    player.traced({{"ev", "screen"}, {"id", "intro"}});
+    frame();  // 5: the intro is met; the scene 3 traced before it does not count for the next wait
+    EXPECT_FALSE(player.finished());
+    player.traced({{"ev", "scene"}, {"n", 4}});
+    frame();
+    EXPECT_EQ(host.calls.back(), "6:quit");
+    EXPECT_EQ(player.failures(), 0);
+}
+
+TEST(ScriptPlayer, WaitForPastItsLimitFailsAndEndsTheScript) {
+    engine::Log log;
+    log.setEchoToStderr(false);
+    std::vector<std::string> lines;
+    log.addSink([&](engine::Log::Level, const std::string& m) { lines.push_back(m); });
+    double wall = 0;
+    for (bool onWallClock : {false, true}) {
+        RecordingHost host;
+        lines.clear();
+        wall = 0;
+        ScriptPlayer player(Script::parse("waitfor 0.5 scene n=1\ntap 1 1\n", "s.txt"), 10, &log,
+                            onWallClock ? std::function<double()>([&] { return wall; }) : nullptr);
+        player.traced({{"ev", "scene"}, {"n", 10}});
+        for (int i = 0; i < 5; ++i, ++host.frame) player.update(host);
+        EXPECT_FALSE(player.finished()) << "5 frames of 0.1 s";
+        wall = 0.5;
+        player.update(host);
+        EXPECT_TRUE(player.finished());
+        EXPECT_EQ(player.failures(), 1);
+        EXPECT_EQ(host.calls, std::vector<std::string>{std::to_string(host.frame) + ":quit"});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "s.txt:1: waitfor failed: no 'scene n=1' within 0.5 s");
+    }
+}

@@ -47,6 +47,12 @@ TEST(Script, GoodLines) {
         EXPECT_EQ(got.path, c.path);
     }
     EXPECT_EQ(Script::parse("frames 7").commands()[0].frames, 7u);
+    auto w = Script::parse("waitfor 30 scene n=1 kind=a=b").commands()[0];
+    EXPECT_EQ(w.kind, K::WaitFor);
+    EXPECT_EQ(w.seconds, 30);
+    EXPECT_EQ(w.path, "scene");
+    const std::vector<std::pair<std::string, std::string>> fields = {{"n", "1"}, {"kind", "a=b"}};
+    EXPECT_EQ(w.fields, fields);
 }
 
 TEST(Script, BadLines) {
@@ -71,6 +77,11 @@ TEST(Script, BadLines) {
         {"quit now", "'quit' takes 0 arguments"},
         {"screenshot", "needs a file path"},
         {"dump   # no path", "needs a file path"},
+        {"waitfor 10", "takes a limit and an event"},
+        {"waitfor 0 scene", "limit must be positive"},
+        {"waitfor scene 10", "seconds 'scene' is not a number"},
+        {"waitfor 10 scene n", "'n' is not FIELD=VALUE"},
+        {"waitfor 10 scene =1", "'=1' is not FIELD=VALUE"},
     };
     for (const auto& c : cases) {
         try {
