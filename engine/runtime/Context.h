@@ -22,6 +22,9 @@ struct Context {
     Log& log;
     Trace& trace;
     Random& random;
+    /// The particle emitters' own stream, seeded from the same seed: emitters exist only on hardware
+    /// drivers, so what they draw must not move the game's draws (a play replays alike on either kind).
+    Random& effectsRandom;
     FrameClock& clock;
     Juggler& juggler;         ///< the game stage's clock: stands still while the game is stopped (background)
     Juggler& overlayJuggler;  ///< the overlay's and the managers' clock: always runs

@@ -28,11 +28,20 @@ std::uint64_t pickSeed(const Settings& s) {
            std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// A stream apart from the game's for the same seed (splitmix64's first step).
+std::uint64_t effectsSeed(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
 
 RuntimeCore::RuntimeCore(Settings settings)
     : settings_(std::move(settings)),
       random_(pickSeed(settings_)),
+      effectsRandom_(effectsSeed(random_.seedValue())),
       clock_(settings_.fps()),
       stage_(std::make_unique<Stage>(kStageWidth, kStageHeight, 0xFFFFFF)),
       screenW_(settings_.screenWidth() > 0 ? settings_.screenWidth() : int(kStageWidth)),
@@ -68,7 +77,7 @@ void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<Au
     renderer_ = std::move(renderer);
     textFocus_ = std::make_unique<TextInputFocus>(sdlTextInput);
     if (renderer_) setScreenSize(renderer_->drawableWidth(), renderer_->drawableHeight());
-    context_.reset(new Context{settings_, log_, trace_, random_, clock_, stage_->juggler(), overlay_->juggler(),
+    context_.reset(new Context{settings_, log_, trace_, random_, effectsRandom_, clock_, stage_->juggler(), overlay_->juggler(),
                                *stage_, *overlay_, *platform_,
                                *http_, *audio_, renderer_.get(), app_, *this, *textFocus_});
     log_.info("random seed " + std::to_string(random_.seedValue()) + ", GPU: " + platform_->gpuDriverDescription());

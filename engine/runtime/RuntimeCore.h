@@ -55,6 +55,7 @@ public:
     Log& log() { return log_; }
     Trace& trace() { return trace_; }
     Random& random() { return random_; }
+    Random& effectsRandom() { return effectsRandom_; }
     FrameClock& clock() { return clock_; }
     /// The game stage's clock (stopped with it) and the overlay's (always running).
     Juggler& juggler() { return stage_->juggler(); }
@@ -124,6 +125,7 @@ private:
     Log log_;
     Trace trace_;
     Random random_;
+    Random effectsRandom_;
     FrameClock clock_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<Stage> overlay_;

@@ -97,8 +97,23 @@ PY
   done
 }
 
-# One run on each driver path: salt particles only where the driver is hardware.
+# One run on each driver path: salt particles only where the driver is hardware. They draw from a random
+# stream of their own, so the same seed gives the same play on both: the same scenes, sounds (the pops'
+# order) and ads (the interstitial's draw), at the same times.
 play en-US en_ --software-gpu
 # E2E_ONE_PLAY: the first only (a run against another server setup, which the driver path does not change).
-[ -n "${E2E_ONE_PLAY:-}" ] || play ko-KR ko_ --hardware-gpu
+[ -n "${E2E_ONE_PLAY:-}" ] && { echo "ok (screenshots in $out)"; exit 0; }
+play ko-KR ko_ --hardware-gpu
+python3 - "$work/trace-en-US.jsonl" "$work/trace-ko-KR.jsonl" <<'PY' || fail "the two drivers' plays differ"
+import json, sys
+def events(path):
+    return [(e["t"], e["ev"], json.dumps({k: v for k, v in e.items() if k not in ("t", "ev")}, sort_keys=True))
+            for e in map(json.loads, open(path)) if e["ev"] in ("scene", "sound", "music", "ad", "popup")]
+a, b = events(sys.argv[1]), events(sys.argv[2])
+diff = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), None)
+if diff is not None or len(a) != len(b):
+    i = diff if diff is not None else min(len(a), len(b))
+    print(f"  {len(a)} and {len(b)} events; first difference at {i}: {a[i:i + 1]} / {b[i:i + 1]}")
+    sys.exit(1)
+PY
 echo "ok (screenshots in $out)"
