@@ -159,7 +159,9 @@ std::string Settings::usage(const std::string& programName) {
            "Script commands (one a line, '#' starts a comment; positions in 480x800 stage units):\n"
            "  wait SECONDS | frames N | tap X Y | down ID X Y | move ID X Y | up ID X Y\n"
            "  drag X1 Y1 X2 Y2 SECONDS | key back | deactivate | activate\n"
-           "  screenshot PATH | dump PATH | quit\n";
+           "  screenshot PATH | dump PATH | quit\n"
+           "  waitfor SECONDS EVENT [FIELD=VALUE]...  until the trace shows such an event (SECONDS of\n"
+           "                         real time at most, then the script fails)\n";
 }
 
 }  // namespace engine
