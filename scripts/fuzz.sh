@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# libFuzzer targets of every parser of outside input (fuzz/), built with clang, AddressSanitizer and UBSan
-# in build-fuzz/ (the gcc build in build/ is not touched).
+# libFuzzer targets of every parser of outside input (fuzz/), built in the sanitizer build (clang,
+# AddressSanitizer and UBSan: scripts/build.sh asan) into build-asan/fuzz/.
 #
 #   scripts/fuzz.sh --short              every target for a fixed number of executions from a fixed seed, on
 #                                        the seeds and every kept finding (./test runs this); fails on any finding
@@ -10,7 +10,7 @@
 #                                        the table of figures in build/fuzz/summary.txt
 #
 # A finding is a file build/fuzz/TARGET/crash-* (or leak-, timeout-, oom-): replay it with
-# build-fuzz/fuzz/TARGET FILE, fix the parser, and keep the file in fuzz/corpus/TARGET/ with a test beside
+# build-asan/fuzz/TARGET FILE, fix the parser, and keep the file in fuzz/corpus/TARGET/ with a test beside
 # the parser's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,26 +35,34 @@ if [ "${1:-}" = "--short" ] || [ "${1:-}" = "--long" ]; then
 fi
 wanted=("$@")
 
-if [ ! -f build-fuzz/build.ninja ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPOMI_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+names=()
+for entry in "${TARGETS[@]}"; do names+=("${entry%% *}"); done
+if [ ! -f build-asan/fuzz/fuzz_amf3 ]; then
+  bash scripts/build.sh asan >/dev/null
+else
+  ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j "$(nproc)" --target "${names[@]}" >/dev/null
 fi
-cmake --build build-fuzz -j "$(nproc)" >build-fuzz/build.log 2>&1 || { tail -n 40 build-fuzz/build.log; exit 1; }
+# Our real files, from whichever build made them.
+assets=build/assets
+[ -d "$assets" ] || assets=build-asan/assets
+pictures=build/server-static
+[ -d "$pictures" ] || pictures=build-asan/server-static
 
 # Seeds: what fuzz/corpus keeps (hand-made inputs and every finding) and our real files, where built.
 stage_seeds() {
-  local t=$1 dir=build-fuzz/seeds/$1
+  local t=$1 dir=build-asan/fuzz/seeds/$1
   rm -rf "$dir"
   mkdir -p "$dir"
   cp fuzz/corpus/"$t"/* "$dir"/ 2>/dev/null || true
   shopt -s nullglob
   local real=()
   case $t in
-    fuzz_atlas_xml) real=(build/assets/Atlas*.xml build/assets/AdfreeXml.xml build/assets/StickerSheetXml.xml) ;;
+    fuzz_atlas_xml) real=("$assets"/Atlas*.xml "$assets"/AdfreeXml.xml "$assets"/StickerSheetXml.xml) ;;
     fuzz_particle_config) real=(assets/particles/*.xml) ;;
     fuzz_version_answer) real=(server/config/*.json) ;;  # the server answers {"result": ...} of its config
     fuzz_picture)
-      real=(build/assets/ParticleImg*.png build/assets/Bgmask_H.png build/assets/OkBtn*.png build/assets/PopBg.png
-            build/server-static/upload/exit/*.png) ;;
+      real=("$assets"/ParticleImg*.png "$assets"/Bgmask_H.png "$assets"/OkBtn*.png "$assets"/PopBg.png
+            "$pictures"/upload/exit/*.png) ;;
   esac
   shopt -u nullglob
   local f
@@ -87,7 +95,7 @@ figures() {
 
 failed=0
 if [ "$mode" = short ]; then
-  # Two targets at a time. Without address randomisation a run is the same every time: the fuzzer's
+  # As many targets at a time as there are cores. Without address randomisation a run is the same every time: the fuzzer's
   # comparison tracing otherwise sees different pointers and takes other paths.
   fixed=()
   if setarch "$(uname -m)" -R true 2>/dev/null; then fixed=(setarch "$(uname -m)" -R); fi
@@ -96,18 +104,18 @@ if [ "$mode" = short ]; then
     read -r t dict len runs <<<"$entry"
     selected "$t" || continue
     stage_seeds "$t"
-    out=build-fuzz/short/$t
+    out=build-asan/fuzz/short/$t
     rm -rf "$out"
     mkdir -p "$out/corpus"
     (
       rc=0
-      "${fixed[@]}" build-fuzz/fuzz/"$t" -seed=1 -runs="$runs" -max_len="$len" -timeout=20 -rss_limit_mb=2048 \
+      "${fixed[@]}" build-asan/fuzz/"$t" -seed=1 -runs="$runs" -max_len="$len" -timeout=20 -rss_limit_mb=2048 \
         -dict=fuzz/dict/"$dict".dict -artifact_prefix="$out"/ -print_final_stats=1 \
-        "$out/corpus" build-fuzz/seeds/"$t" >"$out.log" 2>&1 || rc=$?
+        "$out/corpus" build-asan/fuzz/seeds/"$t" >"$out.log" 2>&1 || rc=$?
       echo "$rc" >"$out.rc"
     ) &
     pids+=("$!:$t")
-    if [ ${#pids[@]} -ge 2 ]; then
+    if [ ${#pids[@]} -ge "$(nproc)" ]; then
       for p in "${pids[@]}"; do
         wait "${p%%:*}" || true
       done
@@ -118,7 +126,7 @@ if [ "$mode" = short ]; then
   for entry in "${TARGETS[@]}"; do
     read -r t _ <<<"$entry"
     selected "$t" || continue
-    out=build-fuzz/short/$t
+    out=build-asan/fuzz/short/$t
     line=$(figures "$out.log" "$out")
     if [ "$(cat "$out.rc" 2>/dev/null)" = 0 ]; then
       echo "fuzz short run: $t: $line"
@@ -142,9 +150,9 @@ for entry in "${TARGETS[@]}"; do
   mkdir -p "$out/corpus"
   fork=()
   [ -z "${FUZZ_FORK:-}" ] || fork=(-fork="$FUZZ_FORK")
-  build-fuzz/fuzz/"$t" "${fork[@]}" -runs="${FUZZ_RUNS:-10000000}" -max_total_time="${FUZZ_SECONDS:-14400}" \
+  build-asan/fuzz/"$t" "${fork[@]}" -runs="${FUZZ_RUNS:-10000000}" -max_total_time="${FUZZ_SECONDS:-14400}" \
     -max_len="$len" -timeout=20 -rss_limit_mb=2048 -dict=fuzz/dict/"$dict".dict -artifact_prefix="$out"/ \
-    -print_final_stats=1 "$out/corpus" build-fuzz/seeds/"$t" >"$out/log" 2>&1 &
+    -print_final_stats=1 "$out/corpus" build-asan/fuzz/seeds/"$t" >"$out/log" 2>&1 &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n || true
