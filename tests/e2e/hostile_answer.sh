@@ -121,7 +121,8 @@ printf 'not a picture' >"data/com.oru.adoru.bakery_install_en.png"
 # must not be covered by a huge icon). A tap on the banner's strip, then the title starts the game and card
 # 0 (popcorn) opens its first scene.
 cat >"$work/play.txt" <<SCRIPT
-wait 3
+waitfor 60 screen id=intro
+wait 2.3
 screenshot $shots/hostile-title.png
 key back
 wait 0.5
@@ -137,7 +138,8 @@ tap 40 40
 tap 400 40
 wait 0.3
 tap 240 400
-wait 4.5
+waitfor 60 scene n=0
+wait 0.5
 tap 240 110
 wait 1
 screenshot $shots/hostile-scene.png

@@ -18,10 +18,10 @@ play() {  # play <locale> <shot prefix> <driver flag>
   local locale="$1" shots="$out/$2" driver="$3"
   {
     cat <<SCRIPT
-# the title once the interstitial that opens the kitchen has loaded, then that ad's close button
+# the title 2.3 s after it shows (the interstitial that opens the kitchen has loaded 1 s after the start),
+# then that ad's close button
 waitfor 60 screen id=intro
-waitfor 60 ad action=loaded kind=interstitial
-wait 2
+wait 2.3
 tap 240 600
 waitfor 60 ad action=show kind=interstitial
 wait 2
@@ -98,8 +98,9 @@ PY
 }
 
 # One run on each driver path: salt particles only where the driver is hardware. They draw from a random
-# stream of their own, so the same seed gives the same play on both: the same scenes, sounds (the pops'
-# order) and ads (the interstitial's draw), at the same times.
+# stream of their own, so the same seed gives the same play on both from the title's tap on: the same
+# scenes, sounds (the pops' order) and ads (the interstitial's draw), at the same times after it. (Before
+# it, the server's answer comes when it comes.)
 play en-US en_ --software-gpu
 # E2E_ONE_PLAY: the first only (a run against another server setup, which the driver path does not change).
 [ -n "${E2E_ONE_PLAY:-}" ] && { echo "ok (screenshots in $out)"; exit 0; }
@@ -107,8 +108,10 @@ play ko-KR ko_ --hardware-gpu
 python3 - "$work/trace-en-US.jsonl" "$work/trace-ko-KR.jsonl" <<'PY' || fail "the two drivers' plays differ"
 import json, sys
 def events(path):
-    return [(e["t"], e["ev"], json.dumps({k: v for k, v in e.items() if k not in ("t", "ev")}, sort_keys=True))
-            for e in map(json.loads, open(path)) if e["ev"] in ("scene", "sound", "music", "ad", "popup")]
+    trace = [json.loads(l) for l in open(path)]
+    start = next(e["t"] for e in trace if e["ev"] == "screen" and e["id"] == "ingame")
+    return [(round(e["t"] - start, 6), e["ev"], json.dumps({k: v for k, v in e.items() if k not in ("t", "ev")}, sort_keys=True))
+            for e in trace if e["t"] >= start and e["ev"] in ("scene", "sound", "music", "ad", "popup")]
 a, b = events(sys.argv[1]), events(sys.argv[2])
 diff = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), None)
 if diff is not None or len(a) != len(b):
