@@ -17,6 +17,7 @@
 #include "objects/FogObj.h"
 #include "objects/GameWorld.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -225,7 +226,7 @@ void FrypanObj::onButterDrag(const engine::Drag& d) {
     if (d.phase == engine::TouchPhase::Began) {
         if (_inGame) _inGame->hideArrow();
     } else if (d.phase == engine::TouchPhase::Moved) {
-        butter->setPosition(butter->x() + d.movement.x, butter->y() + d.movement.y);
+        Props::dragBy(*butter, d.movement);
         stampButter();
         coating(int(butter->x()), int(butter->y()));
     }

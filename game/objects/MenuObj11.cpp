@@ -15,6 +15,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -278,7 +279,7 @@ void MenuObj11::onKnife(const engine::Drag& d) {
         }
         _cutFlag = true;
     } else if (d.phase == engine::TouchPhase::Moved) {
-        knife->setPosition(knife->x() + d.movement.x, knife->y() + d.movement.y);
+        Props::dragBy(*knife, d.movement);
         if (d.movement.y > CUT_STROKE) {
             // The line's picture counts whether or not it is shown.
             if (_cutFlag && line->getBounds(this, true).contains(knife->x(), knife->y())) {
@@ -296,7 +297,7 @@ void MenuObj11::onPeeler(const engine::Drag& d) {
         _inGame.hideArrow();
         _cutFlag = true;
     } else if (d.phase == engine::TouchPhase::Moved) {
-        peeler->setPosition(peeler->x() + d.movement.x, peeler->y() + d.movement.y);
+        Props::dragBy(*peeler, d.movement);
         if (d.movement.y > 0) {
             const engine::Point at = skin->globalToLocal(peeler->localToGlobal({peeler->pivotX(), peeler->pivotY()}));
             _eraser->setPosition(at.x, at.y);

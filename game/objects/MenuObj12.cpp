@@ -9,6 +9,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/FrypanObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -152,7 +153,7 @@ void MenuObj12::listenPaddle() {
             spin->setVisible(false);
             frypanObj->act(stirCommand(), &d.touch, int(paddle->x()), int(paddle->y()));
         } else if (d.phase == engine::TouchPhase::Moved) {
-            paddle->setPosition(paddle->x() + d.movement.x, paddle->y() + d.movement.y);
+            Props::dragBy(*paddle, d.movement);
             if (frypanObj->hitTestPan(paddle->x(), paddle->y()))
                 frypanObj->act(stirCommand(), &d.touch, int(paddle->x()), int(paddle->y()));
         }

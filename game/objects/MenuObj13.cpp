@@ -13,6 +13,7 @@
 #include "objects/FogObj.h"
 #include "objects/PotObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -249,7 +250,7 @@ void MenuObj13::onLadle(const engine::Drag& drag) {
         return;
     }
     if (drag.phase != engine::TouchPhase::Moved) return;
-    ladle->setPosition(ladle->x() + drag.movement.x, ladle->y() + drag.movement.y);
+    Props::dragBy(*ladle, drag.movement);
     // The pot sits at the panel's origin: the ladle's position is in the pot's coordinates too.
     if (potObj->hitTestPot(ladle->x(), ladle->y())) stir();
 }

@@ -19,6 +19,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -291,7 +292,7 @@ void MenuObj3::stir(const engine::Drag& d) {
         return;
     }
     if (d.phase != engine::TouchPhase::Moved) return;
-    paddle->setPosition(paddle->x() + d.movement.x, paddle->y() + d.movement.y);
+    Props::dragBy(*paddle, d.movement);
     if (!bowlObj->hitTestBowl(paddle->x(), paddle->y())) return;
 
     ++_spinCnt;

@@ -11,6 +11,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -86,7 +87,7 @@ void MenuObj4::ready() {
 void MenuObj4::dip(const engine::Drag& d) {
     if (d.phase == engine::TouchPhase::Began) spin->setVisible(false);
     if (d.phase != engine::TouchPhase::Moved) return;
-    hotdog->setPosition(hotdog->x() + d.movement.x, hotdog->y() + d.movement.y);
+    Props::dragBy(*hotdog, d.movement);
     if (!bowlObj->hitTestBowl(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;

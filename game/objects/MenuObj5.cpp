@@ -11,6 +11,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -67,7 +68,7 @@ void MenuObj5::destroy() {
 
 void MenuObj5::roll(const engine::Drag& d) {
     if (d.phase != engine::TouchPhase::Moved) return;
-    hotdog->setPosition(hotdog->x() + d.movement.x, hotdog->y() + d.movement.y);
+    Props::dragBy(*hotdog, d.movement);
     if (!tray->getBounds(this).contains(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;

@@ -13,6 +13,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/PotObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -183,7 +184,7 @@ void MenuObj6::dragSausage(const engine::Drag& drag) {
         return;
     }
     if (drag.phase != engine::TouchPhase::Moved) return;
-    hotdog->setPosition(hotdog->x() + drag.movement.x, hotdog->y() + drag.movement.y);
+    Props::dragBy(*hotdog, drag.movement);
     if (hotdog->y() > DROP_LINE) dropSausage();
 }
 

@@ -19,6 +19,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -205,7 +206,7 @@ void MenuObj8::shakeSalt() {
 }
 
 void MenuObj8::whisking(float dx, float dy) {
-    whisk->setPosition(whisk->x() + dx, whisk->y() + dy);
+    Props::dragBy(*whisk, {dx, dy});
     if (!bowlObj->hitTestBowl(whisk->x(), whisk->y())) return;
     ++_spinCnt;
     if (_spinCnt % WHISK_SOUND_EVERY == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);

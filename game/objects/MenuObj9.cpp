@@ -10,6 +10,7 @@
 #include "objects/BowlObj.h"
 #include "objects/FrypanObj.h"
 #include "screens/InGame.h"
+#include "objects/Props.h"
 
 namespace objects {
 
@@ -187,7 +188,7 @@ void MenuObj9::listenPaddle() {
             spin->setVisible(false);
             frypanObj->act("egg2", &d.touch, int(paddle->x()), int(paddle->y()));
         } else if (d.phase == engine::TouchPhase::Moved) {
-            paddle->setPosition(paddle->x() + d.movement.x, paddle->y() + d.movement.y);
+            Props::dragBy(*paddle, d.movement);
             if (frypanObj->hitTestPan(paddle->x(), paddle->y()))
                 frypanObj->act("egg2", &d.touch, int(paddle->x()), int(paddle->y()));
         }

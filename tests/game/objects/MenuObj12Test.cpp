@@ -253,9 +253,9 @@ TEST_F(MenuObj12Test, StirringCountsOnlyMovesOverThePan) {
     paddleTo(250, 330);
     EXPECT_EQ(world().count(), 2);
     // Out past the right of the pan (its pictures reach x 416): the paddle moves, nothing counts.
-    paddleTo(470, 330);
-    paddleTo(470, 360);
-    EXPECT_FLOAT_EQ(obj("paddle").x(), 470);
+    paddleTo(450, 330);
+    paddleTo(450, 360);
+    EXPECT_FLOAT_EQ(obj("paddle").x(), 450);
     EXPECT_FLOAT_EQ(obj("paddle").y(), 360);
     EXPECT_EQ(world().count(), 2);
     paddleTo(300, 330);

@@ -1,0 +1,68 @@
+#include "objects/Props.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/anim/Tween.h"
+#include "engine/display/Sprite.h"
+#include "engine/runtime/Context.h"
+
+namespace objects {
+
+using engine::TweenProp;
+
+Props::Props(engine::Context& context, engine::DisplayObject& owner, Pace pace, std::vector<Home> homes)
+    : _context(context), _owner(owner), _pace(pace), _homes(std::move(homes)) {}
+
+engine::Timeline Props::timeline() const { return {_context.juggler, _owner}; }
+
+const Props::Home& Props::home(const engine::DisplayObject& prop) const {
+    auto it = std::find_if(_homes.begin(), _homes.end(), [&](const Home& h) { return h.object == &prop; });
+    if (it == _homes.end()) throw std::logic_error("a prop without a home");
+    return *it;
+}
+
+void Props::ready(engine::DisplayObject& prop, std::function<void()> listen, bool fromLeft) {
+    const Home& h = home(prop);
+    auto tl = timeline();
+    prop.setVisible(true);
+    prop.setPosition(fromLeft ? h.tx - SLIDE : h.tx + SLIDE, h.ty);
+    tl.tween(prop, _pace.slide).to(TweenProp::X, h.tx);
+    if (listen) tl.at(_pace.listen, std::move(listen));
+}
+
+engine::Tween& Props::sendAway(engine::DisplayObject& prop) {
+    const float tx = home(prop).tx;
+    prop.setX(tx);
+    return timeline().tween(prop, SEND_AWAY).to(TweenProp::X, tx + SLIDE);
+}
+
+void Props::dragBy(engine::DisplayObject& prop, engine::Point movement) {
+    prop.setPosition(prop.x() + movement.x, prop.y() + movement.y);
+    keepOnStage(prop);
+}
+
+void Props::keepOnStage(engine::DisplayObject& prop) {
+    const engine::Rect b = prop.getBounds(nullptr);
+    // A prop may hang over an edge (several rest so at home); a finger's width of it stays inside.
+    auto shift = [](float low, float size, float limit) {
+        const float keep = std::min(REACH, size);
+        if (low + size < keep) return keep - (low + size);
+        if (low > limit - keep) return limit - keep - low;
+        return 0.f;
+    };
+    const float dx = shift(b.x, b.width, STAGE_WIDTH);
+    const float dy = shift(b.y, b.height, FLOOR);
+    if (dx == 0 && dy == 0) return;
+    const engine::DisplayObject* parent = prop.parent();
+    if (!parent) {
+        prop.setPosition(prop.x() + dx, prop.y() + dy);
+        return;
+    }
+    // The shift is measured on the stage; the prop moves in its parent's space.
+    const engine::Point from = parent->globalToLocal({b.x, b.y});
+    const engine::Point to = parent->globalToLocal({b.x + dx, b.y + dy});
+    prop.setPosition(prop.x() + to.x - from.x, prop.y() + to.y - from.y);
+}
+
+}  // namespace objects
