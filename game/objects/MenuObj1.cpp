@@ -32,7 +32,6 @@ constexpr float kFallX = 240, kFallTop = 175;
 constexpr float kFallStep = 6, kFallTurn = 0.1f;
 constexpr float kFallHandOn = 215, kFallBottom = 320;
 
-
 void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
@@ -48,19 +47,7 @@ engine::Timeline MenuObj1::timeline() { return {_context.juggler, *this}; }
 void MenuObj1::drawScreen() {
     auto& atlas = Assets::getAtlas();
 
-    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
-    gasRange->setPosition(-2, 240);
-    gasRange->setTouchable(false);
-    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "grill0000"));
-    grill->setPosition(83, 280);
-    grill->setTouchable(false);
-    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "burner", 2));
-    burner->setPosition(78, 265);
-    burner->pause();  // frame 0 unlit, frame 1 lit; never played
-    burner->setTouchable(false);
-
-    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
-    power->setPosition(POWER_OFF_X, POWER_Y);
+    _stove.build(*this, Stove::Kind::Pan);
 
     frypanObj = make<FrypanObj>(engine::Label("frypanObj"), _context);
 
@@ -76,6 +63,8 @@ void MenuObj1::drawScreen() {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
+    _props = std::make_unique<Props>(_context, *this, Props::PAN,
+                                     std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY}, {corn, CORN_TX, CORN_TY}, {salt, SALT_TX, SALT_TY}});
 
     starObj = make<StarObj>(engine::Label("starObj"), _context);
     starObj->setPosition(100, 300);
@@ -110,8 +99,7 @@ void MenuObj1::drawScreen() {
 
 void MenuObj1::init() {
     setVisible(true);
-    burner->setCurrentFrame(0);
-    power->setX(POWER_OFF_X);
+    _stove.init();
     frypanObj->init(_inGame);
     for (auto* prop : {butter, corn, salt}) {
         prop->setVisible(false);
@@ -125,7 +113,9 @@ void MenuObj1::init() {
     }
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
-    listenTap(*power, [this] { turnGas(); });
+    Props::press(_input, _stove.power(), [this] {
+        _stove.turnGas(timeline(), _inGame, [this] { ready(*butter, [this] { dropButter(); }); });
+    });
     _frame.clear();
     _frame.onEnterFrame(*this, [this](double) { enterframe(); });
 }
@@ -143,47 +133,16 @@ void MenuObj1::readyCorn() {
     frypanObj->act("boil");
 }
 
-void MenuObj1::ready(engine::Image& prop, std::function<void()> onTap) {
-    const float tx = &prop == butter ? BUTTER_TX : &prop == corn ? CORN_TX : SALT_TX;
-    auto tl = timeline();
-    prop.setVisible(true);
+void MenuObj1::ready(engine::Image& prop, std::function<void()> steps) {
     prop.setAlpha(1);
     prop.setRotation(0);
-    prop.setX(tx + SLIDE);
-    tl.tween(prop, 0.4).to(TweenProp::X, tx);
-    tl.at(0.3, [this, &prop, onTap = std::move(onTap)] { listenTap(prop, onTap); });
+    _props->ready(prop, [this, &prop, steps = std::move(steps)] { Props::press(_input, prop, steps); });
     if (&prop == butter) {
         aButter->setVisible(true);
         aButter->stop();
-        aButter->setPosition(A_BUTTER_TX + SLIDE, A_BUTTER_TY);
-        tl.tween(*aButter, 0.4).to(TweenProp::X, A_BUTTER_TX);
+        aButter->setPosition(A_BUTTER_TX + Props::SLIDE, A_BUTTER_TY);
+        timeline().tween(*aButter, Props::PAN.slide).to(TweenProp::X, A_BUTTER_TX);
     }
-}
-
-void MenuObj1::listenTap(engine::Image& prop, std::function<void()> steps) {
-    prop.setTouchable(true);
-    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
-        if (!prop.touchable()) return;  // two fingers in one event
-        _input.clear();
-        prop.setTouchable(false);
-        playSound(0);
-        steps();
-    });
-}
-
-void MenuObj1::slideOut(engine::Image& prop, float tx) {
-    prop.setX(tx);
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
-}
-
-void MenuObj1::turnGas() {
-    auto tl = timeline();
-    tl.at(0, [this] {
-        _inGame.hideArrow();
-        timeline().tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-    });
-    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-    tl.at(0.6, [this] { ready(*butter, [this] { dropButter(); }); });
 }
 
 void MenuObj1::dropButter() {
@@ -196,7 +155,7 @@ void MenuObj1::dropButter() {
     tl.at(0.6, [this] {
         aButter->setVisible(false);
         aButter->setAlpha(1);
-        slideOut(*butter, BUTTER_TX);
+        _props->sendAway(*butter);
         frypanObj->act("butter");
         _inGame.showArrow(0, 240, 180);
         playSound(9);
@@ -220,7 +179,7 @@ void MenuObj1::pourCorn() {
             k->setVisible(false);
             k->setAlpha(1);
         }
-        slideOut(*corn, CORN_TX);
+        _props->sendAway(*corn);
         _frame.clear();
     });
     tl.at(2.3, [this] { ready(*salt, [this] { shakeSalt(); }); });
@@ -235,7 +194,7 @@ void MenuObj1::shakeSalt() {
     });
     tl.at(1.3, [this] { frypanObj->act("salt"); });
     tl.at(2.3, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(0); });
-    tl.at(2.6, [this] { slideOut(*salt, SALT_TX); });
+    tl.at(2.6, [this] { _props->sendAway(*salt); });
     tl.at(3.5, [this] { frypanObj->act("potlid"); });
     tl.at(4.5, [this] { frypanObj->act("popCorn"); });
     tl.at(8.5, [this] {

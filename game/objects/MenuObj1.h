@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
+#include "objects/Stove.h"
 
 namespace engine {
 struct Context;
@@ -31,8 +34,6 @@ public:
     static constexpr float CORN_TX = 376, CORN_TY = 153;
     static constexpr float SALT_TX = 330, SALT_TY = 130;
     static constexpr float A_BUTTER_TX = 190, A_BUTTER_TY = 62;
-    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
-    static constexpr float SLIDE = 300;
 
     MenuObj1(engine::Context& context, screens::InGame& inGame);
     ~MenuObj1() override;
@@ -49,12 +50,8 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// Slides a prop in from the right; it takes one tap 0.3 s later.
-    void ready(engine::Image& prop, std::function<void()> onTap);
-    /// The prop's first touch: it stops listening, the click sounds and its steps start.
-    void listenTap(engine::Image& prop, std::function<void()> steps);
-    void slideOut(engine::Image& prop, float tx);
-    void turnGas();
+    /// Slides a prop in from the right; it takes one press 0.3 s later.
+    void ready(engine::Image& prop, std::function<void()> steps);
     void dropButter();
     void pourCorn();
     void shakeSalt();
@@ -64,10 +61,7 @@ private:
     screens::InGame& _inGame;
     bool _isHardwareRendering;
 
-    engine::Image* gasRange = nullptr;
-    engine::Image* grill = nullptr;
-    engine::MovieClip* burner = nullptr;
-    engine::Image* power = nullptr;
+    Stove _stove;
     FrypanObj* frypanObj = nullptr;
     engine::Image* butter = nullptr;
     engine::Image* corn = nullptr;
@@ -77,6 +71,7 @@ private:
     std::array<engine::Image*, FALLING_CORNS> vCorn{};
     engine::ParticleSystem* ps = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
     engine::ListenerScope _frame;
 };

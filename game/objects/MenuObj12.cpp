@@ -37,15 +37,7 @@ void MenuObj12::drawScreen() {
     auto& atlas = Assets::getAtlas();
     auto& atlas2 = Assets::getAtlas2();
 
-    gasRange = make<engine::Image>(Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
-    gasRange->setPosition(-2, 240);
-    grill = make<engine::Image>(Label("grill"), Assets::frame(atlas, "grill0000"));
-    grill->setPosition(83, 280);
-    burner = make<engine::MovieClip>(Label("burner"), Assets::frames(atlas, "burner", 2));
-    burner->setPosition(78, 265);
-    burner->pause();  // frame 0 unlit, frame 1 lit; never played
-    power = make<engine::Image>(Label("power"), Assets::frame(atlas, "power0000"));
-    power->setPosition(POWER_OFF_X, POWER_Y);
+    _stove.build(*this, Stove::Kind::Pan);
 
     frypanObj = make<FrypanObj>(Label("frypanObj"), _context);
     frypanObj->setTouchable(false);  // the paddle asks the pan's hit test instead
@@ -72,12 +64,14 @@ void MenuObj12::drawScreen() {
     dOil->setPosition(D_OIL_X, D_OIL_TY);
     _context.juggler.add(*dOil);
 
-    for (engine::DisplayObject* still : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner, spin, vegetable, dOil})
+    for (engine::DisplayObject* still : std::initializer_list<engine::DisplayObject*>{spin, vegetable, dOil})
         still->setTouchable(false);
     for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, paddle, dish, vegetable, dOil}) {
         item->setVisible(false);
         if (item != vegetable && item != dOil) item->setTouchable(false);
     }
+    _props = std::make_unique<Props>(_context, *this, Props::PAN,
+                                     std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {paddle, PADDLE_TX, PADDLE_TY}, {dish, DISH_TX, DISH_TY}});
     setVisible(false);
 }
 
@@ -86,8 +80,7 @@ void MenuObj12::init(int taste) {
     _taste = taste;
     _step = 0;
     spin->setVisible(false);
-    power->setX(POWER_OFF_X);
-    burner->setCurrentFrame(0);
+    _stove.init();
     frypanObj->init(_inGame);
     for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, dOil, dish, vegetable, paddle})
         item->setVisible(false);
@@ -95,7 +88,7 @@ void MenuObj12::init(int taste) {
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
     _paddleInput.clear();
-    listenTap(*power, [this] { turnGas(); });
+    Props::press(_input, _stove.power(), [this] { _stove.turnGas(timeline(), _inGame, [this] { ready(*oil); }); });
 }
 
 void MenuObj12::destroy() {
@@ -109,39 +102,21 @@ void MenuObj12::destroy() {
 void MenuObj12::readyVegetable() { ready(*dish); }
 
 void MenuObj12::ready(engine::Image& item) {
-    const bool fromLeft = &item == dish;
-    const float tx = &item == oil ? OIL_TX : &item == paddle ? PADDLE_TX : DISH_TX;
-    const float ty = &item == oil ? OIL_TY : &item == paddle ? PADDLE_TY : DISH_TY;
-    auto tl = timeline();
-    item.setVisible(true);
     item.setAlpha(1);
     item.setRotation(0);
-    item.setPosition(fromLeft ? tx - SLIDE : tx + SLIDE, ty);
-    tl.tween(item, SLIDE_IN).to(TweenProp::X, tx);
     if (&item == oil) {
-        tl.at(LISTEN_AFTER, [this] { listenTap(*oil, [this] { pourOil(); }); });
+        _props->ready(item, [this] { Props::press(_input, *oil, [this] { pourOil(); }); });
     } else if (&item == dish) {
+        _props->ready(item, [this] { Props::press(_input, *dish, [this] { tipDish(); }); }, true);
         vegetable->setVisible(true);
         vegetable->setAlpha(1);
         vegetable->setCurrentFrame(_step == 0 ? 0 : (_taste + 1) * 2);
-        vegetable->setPosition(VEGETABLE_TX - SLIDE, VEGETABLE_TY);
-        tl.tween(*vegetable, SLIDE_IN).to(TweenProp::X, VEGETABLE_TX);
-        tl.at(LISTEN_AFTER, [this] { listenTap(*dish, [this] { tipDish(); }); });
+        vegetable->setPosition(VEGETABLE_TX - Props::SLIDE, VEGETABLE_TY);
+        timeline().tween(*vegetable, Props::PAN.slide).to(TweenProp::X, VEGETABLE_TX);
     } else {
+        _props->ready(item, [this] { listenPaddle(); });
         spin->setVisible(true);
-        tl.at(LISTEN_AFTER, [this] { listenPaddle(); });
     }
-}
-
-void MenuObj12::listenTap(engine::Image& item, std::function<void()> steps) {
-    item.setTouchable(true);
-    _input.onTouch(item, engine::TouchPhase::Began, [this, &item, steps = std::move(steps)](const engine::Touch&) {
-        if (!item.touchable()) return;  // two fingers in one event
-        _input.clear();
-        item.setTouchable(false);
-        playSound(kClickSound);
-        steps();
-    });
 }
 
 void MenuObj12::listenPaddle() {
@@ -165,21 +140,6 @@ std::string MenuObj12::food() const { return kFoods[_taste >= 0 && _taste < 3 ? 
 
 std::string MenuObj12::stirCommand() const { return (_step <= 1 ? std::string("onion") : food()) + "2"; }
 
-void MenuObj12::slideOut(engine::Image& item, float tx, float to) {
-    item.setX(tx);
-    timeline().tween(item, SLIDE_OUT).to(TweenProp::X, to);
-}
-
-void MenuObj12::turnGas() {
-    auto tl = timeline();
-    tl.at(0, [this] {
-        _inGame.hideArrow();
-        timeline().tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-    });
-    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-    tl.at(0.6, [this] { ready(*oil); });
-}
-
 void MenuObj12::pourOil() {
     auto tl = timeline();
     tl.at(0, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(-100); });
@@ -194,11 +154,11 @@ void MenuObj12::pourOil() {
         });
     tl.at(1, [this] {
         frypanObj->act("oil");
-        timeline().at(1.5, [this] { frypanObj->act("boil"); });
         playSound(kSizzleSound, 3);
     });
+    tl.at(2.5, [this] { frypanObj->act("boil"); });
     tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
-    tl.at(2.7, [this] { slideOut(*oil, OIL_TX, OIL_TX + SLIDE); });
+    tl.at(2.7, [this] { _props->sendAway(*oil); });
     tl.at(2.9, [this] { ready(*dish); });
 }
 
@@ -206,7 +166,7 @@ void MenuObj12::tipDish() {
     auto tl = timeline();
     tl.at(0, [this] { timeline().tween(*vegetable, 0.5).fadeTo(0); });
     tl.at(0.5, [this] {
-        slideOut(*dish, DISH_TX, DISH_TX - SLIDE);
+        _props->sendAway(*dish, true);
         dish->setTouchable(false);
         ++_step;
         if (_step == 1) {

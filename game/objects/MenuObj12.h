@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <functional>
 #include <string>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
+#include "objects/Stove.h"
 
 namespace engine {
 struct Context;
@@ -31,9 +34,6 @@ public:
     static constexpr float DISH_TX = -50, DISH_TY = 40;
     static constexpr float VEGETABLE_TX = -25, VEGETABLE_TY = 55;
     static constexpr float D_OIL_X = 225, D_OIL_TY = 187, D_OIL_FALL = 130;
-    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
-    static constexpr float SLIDE = 300;
-    static constexpr double SLIDE_IN = 0.4, LISTEN_AFTER = 0.3, SLIDE_OUT = 0.3;
 
     MenuObj12(engine::Context& context, screens::InGame& inGame);
     ~MenuObj12() override;
@@ -54,11 +54,7 @@ private:
     void drawScreen();
     engine::Timeline timeline();
     void ready(engine::Image& item);
-    /// The item's first touch: it stops listening, the click sounds and its steps start.
-    void listenTap(engine::Image& item, std::function<void()> steps);
     void listenPaddle();
-    void slideOut(engine::Image& item, float tx, float to);
-    void turnGas();
     void pourOil();
     void tipDish();
     /// The pan's stirring command now: the onion's, then the taste vegetable's.
@@ -70,10 +66,7 @@ private:
     int _taste = 0;
     int _step = 0;
 
-    engine::Image* gasRange = nullptr;
-    engine::Image* grill = nullptr;
-    engine::MovieClip* burner = nullptr;
-    engine::Image* power = nullptr;
+    Stove _stove;
     FrypanObj* frypanObj = nullptr;
     engine::Image* spin = nullptr;
     engine::Image* oil = nullptr;
@@ -82,6 +75,7 @@ private:
     engine::MovieClip* vegetable = nullptr;
     engine::MovieClip* dOil = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;        // the knob, the oil bottle and the dish, one at a time
     engine::ListenerScope _paddleInput;  // the paddle, from its arrival to the scene's end
 };

@@ -45,16 +45,7 @@ void MenuObj13::drawScreen() {
     auto& atlas = Assets::getAtlas();
     auto& atlas2 = Assets::getAtlas2();
 
-    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
-    gasRange->setPosition(-2, 240);
-    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "bGrill0000"));
-    grill->setPosition(65, 300);
-    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "bBurner", 2));
-    burner->setPosition(54, 275);
-    burner->pause();  // frame 0 unlit, frame 1 lit; never played
-
-    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
-    power->setPosition(POWER_OFF_X, POWER_Y);
+    _stove.build(*this, Stove::Kind::Pot);
 
     potObj = make<PotObj>(engine::Label("potObj"), _context);
 
@@ -106,9 +97,13 @@ void MenuObj13::drawScreen() {
     fogObj = make<FogObj>(engine::Label("fogObj"), _context);
     fogObj->setPosition(100, 100);
 
-    for (auto* o : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner, spin, vegetable, aButter,
-                                                                 aWater, aCream, cover, potlid, fogObj})
+    for (auto* o : std::initializer_list<engine::DisplayObject*>{spin, vegetable, aButter, aWater, aCream, cover,
+                                                                 potlid, fogObj})
         o->setTouchable(false);
+    _props = std::make_unique<Props>(_context, *this, Props::TABLE,
+                                     std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY}, {water, WATER_TX, WATER_TY},
+                                                              {cream, CREAM_TX, CREAM_TY}, {ladle, LADLE_TX, LADLE_TY},
+                                                              {dish, DISH_TX, DISH_TY}});
     setVisible(false);
 }
 
@@ -119,8 +114,7 @@ void MenuObj13::init(int taste) {
     _spinCnt = 0;
     spin->setVisible(false);
     potObj->init();
-    burner->setCurrentFrame(0);
-    power->setX(POWER_OFF_X);
+    _stove.init();
     for (auto* prop : {butter, water, cream, ladle, dish}) {
         prop->setVisible(false);
         prop->setTouchable(false);
@@ -133,7 +127,7 @@ void MenuObj13::init(int taste) {
     potlid->setVisible(false);
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
-    listenTap(*power, [this] { turnGas(); });
+    Props::press(_input, _stove.power(), [this] { _stove.turnGas(timeline(), _inGame, [this] { ready(*butter); }); });
 }
 
 void MenuObj13::destroy() {
@@ -142,38 +136,18 @@ void MenuObj13::destroy() {
     fogObj->destroy();
 }
 
-void MenuObj13::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
-    prop.setTouchable(true);
-    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
-        if (!prop.touchable()) return;  // two fingers in one event
-        _input.clear();
-        prop.setTouchable(false);
-        steps();
-        playSound(0);
-    });
-}
-
 void MenuObj13::ready(engine::DisplayObject& prop) {
-    auto tl = timeline();
-    const float tx = &prop == butter ? BUTTER_TX : &prop == water ? WATER_TX : &prop == cream ? CREAM_TX
-                   : &prop == ladle  ? LADLE_TX : DISH_TX;
-    const float ty = &prop == butter ? BUTTER_TY : &prop == water ? WATER_TY : &prop == cream ? CREAM_TY
-                   : &prop == ladle  ? LADLE_TY : DISH_TY;
-    prop.setVisible(true);
-    prop.setPosition(tx + SLIDE, ty);
-    tl.tween(prop, 0.3).to(TweenProp::X, tx);
-
     std::function<void()> listen;
     if (&prop == butter) {
         aButter->setVisible(true);
         aButter->stop();
-        aButter->setPosition(A_BUTTER_TX + SLIDE, A_BUTTER_TY);
-        tl.tween(*aButter, 0.3).to(TweenProp::X, A_BUTTER_TX);
-        listen = [this] { listenTap(*butter, [this] { dropButter(); }); };
+        aButter->setPosition(A_BUTTER_TX + Props::SLIDE, A_BUTTER_TY);
+        timeline().tween(*aButter, Props::TABLE.slide).to(TweenProp::X, A_BUTTER_TX);
+        listen = [this] { Props::press(_input, *butter, [this] { dropButter(); }); };
     } else if (&prop == water) {
-        listen = [this] { listenTap(*water, [this] { pour(*water, WATER_TX, *aWater, "water", [this] { ready(*cream); }); }); };
+        listen = [this] { Props::press(_input, *water, [this] { pour(*water, *aWater, "water", [this] { ready(*cream); }); }); };
     } else if (&prop == cream) {
-        listen = [this] { listenTap(*cream, [this] { pour(*cream, CREAM_TX, *aCream, "cream", [this] { ready(*ladle); }); }); };
+        listen = [this] { Props::press(_input, *cream, [this] { pour(*cream, *aCream, "cream", [this] { ready(*ladle); }); }); };
     } else if (&prop == ladle) {
         _spinCnt = 0;
         spin->setVisible(true);
@@ -185,27 +159,14 @@ void MenuObj13::ready(engine::DisplayObject& prop) {
         vegetable->setVisible(true);
         vegetable->setAlpha(1);
         vegetable->setCurrentFrame(dishFrame(_step, _taste));
-        vegetable->setPosition(VEGETABLE_TX + SLIDE, VEGETABLE_TY);
-        tl.tween(*vegetable, 0.3).to(TweenProp::X, VEGETABLE_TX);
-        listen = [this] { listenTap(*dish, [this] { tipDish(); }); };
+        vegetable->setPosition(VEGETABLE_TX + Props::SLIDE, VEGETABLE_TY);
+        timeline().tween(*vegetable, Props::TABLE.slide).to(TweenProp::X, VEGETABLE_TX);
+        listen = [this] { Props::press(_input, *dish, [this] { tipDish(); }); };
     }
-    tl.at(0.2, std::move(listen));
-}
-
-void MenuObj13::slideOut(engine::DisplayObject& prop, float tx) {
-    prop.setX(tx);
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
+    _props->ready(prop, std::move(listen));
 }
 
 void MenuObj13::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
-
-void MenuObj13::turnGas() {
-    const auto tl = timeline();
-    _inGame.hideArrow();
-    tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-    tl.at(0.6, [this] { ready(*butter); });
-}
 
 void MenuObj13::dropButter() {
     const auto tl = timeline();
@@ -215,14 +176,14 @@ void MenuObj13::dropButter() {
     tl.at(0.6, [this] {
         aButter->setVisible(false);
         aButter->setAlpha(1);
-        slideOut(*butter, BUTTER_TX);
+        _props->sendAway(*butter);
         potObj->act("butter");
         _soundChannel = playSound(9);
     });
     tl.at(1.0, [this] { ready(*water); });
 }
 
-void MenuObj13::pour(engine::DisplayObject& prop, float tx, engine::MovieClip& stream, const char* content,
+void MenuObj13::pour(engine::DisplayObject& prop, engine::MovieClip& stream, const char* content,
                      std::function<void()> next) {
     const auto tl = timeline();
     tilt(prop, -35);
@@ -239,7 +200,7 @@ void MenuObj13::pour(engine::DisplayObject& prop, float tx, engine::MovieClip& s
         stream.setVisible(false);
         tilt(prop, 0);
     });
-    tl.at(2.6, [this, &prop, tx] { slideOut(prop, tx); });
+    tl.at(2.6, [this, &prop] { _props->sendAway(prop); });
     tl.at(2.7, next);
 }
 
@@ -267,7 +228,7 @@ void MenuObj13::stir() {
         potObj->act("soup", 2);
         _input.clear();
         ladle->setTouchable(false);
-        slideOut(*ladle, LADLE_TX);
+        _props->sendAway(*ladle);
         playSound(2);
         _soundChannel = playSound(18, 999);
         timeline().at(0.5, [this] { ready(*dish); });
@@ -287,7 +248,7 @@ void MenuObj13::tipDish() {
         return;
     }
     tl.at(0.5, [this] {
-        slideOut(*dish, DISH_TX);
+        _props->sendAway(*dish);
         dish->setTouchable(false);
         _step = 2;
         potObj->act("material", _taste);

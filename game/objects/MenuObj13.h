@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <functional>
 
 #include "engine/audio/SoundChannel.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
+#include "objects/Stove.h"
 
 namespace engine {
 struct Context;
@@ -34,8 +37,6 @@ public:
     static constexpr float VEGETABLE_TX = 275, VEGETABLE_TY = 55;
     static constexpr float A_BUTTER_TX = 190, A_BUTTER_TY = 127;
     static constexpr float POTLID_X = 70, POTLID_TY = 185;
-    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
-    static constexpr float SLIDE = 300;
     /// Counted ladle moves at which the soup forms, thickens and is done.
     static constexpr int SOUP_FORMS = 40, SOUP_THICKENS = 80, SOUP_DONE = 120;
 
@@ -58,15 +59,11 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// The prop's first touch: it stops listening, its steps start and the click sounds.
-    void listenTap(engine::DisplayObject& prop, std::function<void()> steps);
     void ready(engine::DisplayObject& prop);
-    void slideOut(engine::DisplayObject& prop, float tx);
     void tilt(engine::DisplayObject& prop, float degrees);
-    void turnGas();
     void dropButter();
     /// Water or cream: the carton tilts, its stream pours for 2 s and it leaves; `next` comes 2.7 s on.
-    void pour(engine::DisplayObject& prop, float tx, engine::MovieClip& stream, const char* content,
+    void pour(engine::DisplayObject& prop, engine::MovieClip& stream, const char* content,
               std::function<void()> next);
     void onLadle(const engine::Drag& drag);
     void stir();
@@ -79,10 +76,7 @@ private:
     int _spinCnt = 0;
     engine::SoundChannelPtr _soundChannel;
 
-    engine::Image* gasRange = nullptr;
-    engine::Image* grill = nullptr;
-    engine::MovieClip* burner = nullptr;
-    engine::Image* power = nullptr;
+    Stove _stove;
     PotObj* potObj = nullptr;
     engine::Image* spin = nullptr;
     engine::Image* butter = nullptr;
@@ -98,6 +92,7 @@ private:
     engine::Image* potlid = nullptr;
     FogObj* fogObj = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

@@ -40,20 +40,9 @@ MenuObj6::~MenuObj6() = default;
 engine::Timeline MenuObj6::timeline() { return {_context.juggler, *this}; }
 
 void MenuObj6::drawScreen() {
-    auto& atlas = Assets::getAtlas();
     auto& atlas2 = Assets::getAtlas2();
 
-    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
-    gasRange->setPosition(-2, 240);
-    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "bGrill0000"));
-    grill->setPosition(65, 300);
-    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "bBurner", 2));
-    burner->setPosition(54, 275);
-    burner->pause();  // frame 0 unlit, frame 1 lit; never played
-    for (auto* o : std::initializer_list<engine::DisplayObject*>{gasRange, grill, burner}) o->setTouchable(false);
-
-    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
-    power->setPosition(POWER_OFF_X, POWER_Y);
+    _stove.build(*this, Stove::Kind::Pot);
 
     potObj = make<PotObj>(engine::Label("potObj"), _context);
 
@@ -75,6 +64,8 @@ void MenuObj6::drawScreen() {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
+    _props = std::make_unique<Props>(_context, *this, Props::TABLE,
+                                     std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {hotdog, HOTDOG_TX, HOTDOG_TY}});
 
     aOil = make<engine::MovieClip>(engine::Label("aOil"), Assets::frames(atlas2, "aOil", 2), 24.f);
     aOil->setPosition(150, 130);
@@ -92,8 +83,7 @@ void MenuObj6::drawScreen() {
 
 void MenuObj6::init() {
     setVisible(true);
-    burner->setCurrentFrame(0);
-    power->setX(POWER_OFF_X);
+    _stove.init();
     potObj->init();
     for (auto* prop : std::initializer_list<engine::DisplayObject*>{oil, hotdog}) {
         prop->setVisible(false);
@@ -104,9 +94,10 @@ void MenuObj6::init() {
     aOil->stop();
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
-    listenTap(*power, [this] {
-        playSound(0);
-        turnGas();
+    Props::press(_input, _stove.power(), [this] {
+        _stove.turnGas(timeline(), _inGame, [this] {
+            _props->ready(*oil, [this] { Props::press(_input, *oil, [this] { pourOil(); }, false); });
+        });
     });
 }
 
@@ -115,38 +106,7 @@ void MenuObj6::destroy() {
     _input.clear();
 }
 
-void MenuObj6::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
-    prop.setTouchable(true);
-    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
-        if (!prop.touchable()) return;  // two fingers in one event
-        _input.clear();
-        prop.setTouchable(false);
-        steps();
-    });
-}
-
-void MenuObj6::ready(engine::DisplayObject& prop, float tx, float ty, std::function<void()> listen) {
-    auto tl = timeline();
-    prop.setVisible(true);
-    prop.setPosition(tx + SLIDE, ty);
-    tl.tween(prop, 0.3).to(TweenProp::X, tx);
-    tl.at(0.2, std::move(listen));
-}
-
-void MenuObj6::slideOut(engine::DisplayObject& prop, float tx) {
-    prop.setX(tx);
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
-}
-
 void MenuObj6::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
-
-void MenuObj6::turnGas() {
-    const auto tl = timeline();
-    _inGame.hideArrow();
-    tl.tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-    tl.at(0.6, [this] { ready(*oil, OIL_TX, OIL_TY, [this] { listenTap(*oil, [this] { pourOil(); }); }); });
-}
 
 void MenuObj6::pourOil() {
     const auto tl = timeline();
@@ -166,9 +126,9 @@ void MenuObj6::pourOil() {
         aOil->setVisible(false);
         tilt(*oil, 0);
     });
-    tl.at(2.6, [this] { slideOut(*oil, OIL_TX); });
+    tl.at(2.6, [this] { _props->sendAway(*oil); });
     tl.at(3.0, [this] {
-        ready(*hotdog, HOTDOG_TX, HOTDOG_TY, [this] { listenSausage(); });
+        _props->ready(*hotdog, [this] { listenSausage(); });
         _inGame.showArrow(1, 240, 130);
     });
 }

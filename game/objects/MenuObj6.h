@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <functional>
 
 #include "engine/audio/SoundChannel.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
+#include "objects/Stove.h"
 
 namespace engine {
 struct Context;
@@ -27,8 +30,6 @@ public:
     /// Homes (`tx`, `ty`) of the props brought in; they arrive from, and leave to, 300 units to the right.
     static constexpr float OIL_TX = 375, OIL_TY = 110;
     static constexpr float HOTDOG_TX = 180, HOTDOG_TY = 240;
-    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
-    static constexpr float SLIDE = 300;
     /// The sausage drops into the pot once a move leaves its pivot below this line.
     static constexpr float DROP_LINE = 220;
 
@@ -44,13 +45,7 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    /// Slides a prop in from the right; it listens 0.2 s after the slide starts.
-    void ready(engine::DisplayObject& prop, float tx, float ty, std::function<void()> listen);
-    /// The prop's first touch: it stops listening and its steps start.
-    void listenTap(engine::DisplayObject& prop, std::function<void()> steps);
-    void slideOut(engine::DisplayObject& prop, float tx);
     void tilt(engine::DisplayObject& prop, float degrees);
-    void turnGas();
     void pourOil();
     void listenSausage();
     void dragSausage(const engine::Drag& drag);
@@ -61,10 +56,7 @@ private:
     engine::SoundChannelPtr _soundChannel;
     engine::SoundChannelPtr _soundChannel2;
 
-    engine::Image* gasRange = nullptr;
-    engine::Image* grill = nullptr;
-    engine::MovieClip* burner = nullptr;
-    engine::Image* power = nullptr;
+    Stove _stove;
     PotObj* potObj = nullptr;
     engine::Image* oil = nullptr;
     engine::Sprite* hotdog = nullptr;
@@ -73,6 +65,7 @@ private:
     engine::MovieClip* aOil = nullptr;
     engine::Image* cover = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

@@ -87,6 +87,8 @@ void MenuObj8::drawScreen() {
         if (ps) ps->setEmitterPosition(260, 234);
     }
 
+    _props = std::make_unique<Props>(_context, *this, Props::TABLE,
+                                     std::vector<Props::Home>{{egg, EGG_TX, EGG_TY}, {salt, SALT_TX, SALT_TY}, {whisk, WHISK_TX, WHISK_TY}});
     setVisible(false);
 }
 
@@ -116,30 +118,13 @@ void MenuObj8::destroy() {
 }
 
 void MenuObj8::ready(engine::DisplayObject& prop) {
-    const float tx = &prop == egg ? EGG_TX : &prop == salt ? SALT_TX : WHISK_TX;
-    const float ty = &prop == egg ? EGG_TY : &prop == salt ? SALT_TY : WHISK_TY;
-    auto tl = timeline();
-    prop.setVisible(true);
-    prop.setPosition(tx + SLIDE, ty);
-    tl.tween(prop, 0.3).to(TweenProp::X, tx);
-    if (&prop == egg) tl.at(0.2, [this] { listenTap(*egg, [this] { crackEgg(); }); });
-    else if (&prop == salt) tl.at(0.2, [this] { listenTap(*salt, [this] { shakeSalt(); }); });
-    else tl.at(0.2, [this] { listenWhisk(); });
+    if (&prop == egg) _props->ready(prop, [this] { Props::press(_input, *egg, [this] { crackEgg(); }); });
+    else if (&prop == salt) _props->ready(prop, [this] { Props::press(_input, *salt, [this] { shakeSalt(); }); });
+    else _props->ready(prop, [this] { listenWhisk(); });
     if (&prop == whisk) {
         spin->setVisible(true);
         _spinCnt = 0;
     }
-}
-
-void MenuObj8::listenTap(engine::DisplayObject& prop, std::function<void()> steps) {
-    prop.setTouchable(true);
-    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
-        if (!prop.touchable()) return;  // two fingers in one event
-        _input.clear();
-        prop.setTouchable(false);
-        playSound(0);
-        steps();
-    });
 }
 
 void MenuObj8::listenWhisk() {
@@ -152,11 +137,6 @@ void MenuObj8::listenWhisk() {
             whisking(d.movement.x, d.movement.y);
         }
     });
-}
-
-void MenuObj8::slideOut(engine::DisplayObject& prop, float tx) {
-    prop.setX(tx);
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE);
 }
 
 void MenuObj8::crackEgg() {
@@ -185,10 +165,10 @@ void MenuObj8::crackEgg() {
     });
     tl.at(1.6, [this] {
         bowlObj->fill("egg" + std::to_string(_eggCnt));
-        if (_eggCnt < EGGS) listenTap(*egg, [this] { crackEgg(); });
+        if (_eggCnt < EGGS) Props::press(_input, *egg, [this] { crackEgg(); });
     });
     if (!third) return;
-    tl.at(1.9, [this] { slideOut(*egg, EGG_TX); });
+    tl.at(1.9, [this] { _props->sendAway(*egg); });
     tl.at(2, [this] { ready(*salt); });
 }
 
@@ -201,7 +181,7 @@ void MenuObj8::shakeSalt() {
     });
     tl.at(1.3, [this] { bowlObj->fill("salt"); });
     tl.at(2.3, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(0); });
-    tl.at(2.6, [this] { slideOut(*salt, SALT_TX); });
+    tl.at(2.6, [this] { _props->sendAway(*salt); });
     tl.at(2.7, [this] { ready(*whisk); });
 }
 
@@ -221,7 +201,7 @@ void MenuObj8::whisking(float dx, float dy) {
 }
 
 void MenuObj8::finishMixture() {
-    slideOut(*whisk, WHISK_TX);
+    _props->sendAway(*whisk);
     _input.clear();
     whisk->setTouchable(false);
     timeline().at(1, [this] { _inGame.clearScene(); });

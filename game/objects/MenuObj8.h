@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <functional>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
 
 namespace engine {
 struct Context;
@@ -29,7 +31,6 @@ public:
     static constexpr float EGG_TX = 200, EGG_TY = 130;
     static constexpr float SALT_TX = 310, SALT_TY = 190;
     static constexpr float WHISK_TX = 310, WHISK_TY = 355;
-    static constexpr float SLIDE = 300;
     /// Counted whisk movements at which the mixture turns smoother and is finished; sounds every 30 from 1.
     static constexpr int MIX_STAGE_1 = 40, MIX_DONE = 80, WHISK_SOUND_EVERY = 30;
 
@@ -50,10 +51,7 @@ private:
     engine::Timeline timeline();
     /// Slides a prop in from the right; it takes touches 0.2 s later.
     void ready(engine::DisplayObject& prop);
-    /// The prop's next touch: it stops listening, the click sounds and its steps start.
-    void listenTap(engine::DisplayObject& prop, std::function<void()> steps);
     void listenWhisk();
-    void slideOut(engine::DisplayObject& prop, float tx);
     void crackEgg();
     void shakeSalt();
     void whisking(float dx, float dy);
@@ -74,6 +72,7 @@ private:
     engine::MovieClip* aEgg2 = nullptr;
     engine::ParticleSystem* ps = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

@@ -32,15 +32,7 @@ void MenuObj9::drawScreen() {
     auto& atlas = Assets::getAtlas();
     auto& atlas2 = Assets::getAtlas2();
 
-    gasRange = make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
-    gasRange->setPosition(-2, 240);
-    grill = make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, "grill0000"));
-    grill->setPosition(83, 280);
-    burner = make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, "burner", 2));
-    burner->setPosition(78, 265);
-    burner->pause();  // frame 0 unlit, frame 1 lit; never played
-    power = make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
-    power->setPosition(POWER_OFF_X, POWER_Y);
+    _stove.build(*this, Stove::Kind::Pan);
 
     frypanObj = make<FrypanObj>(engine::Label("frypanObj"), _context);
     frypanObj->setTouchable(false);  // the paddle asks the pan's hit test instead
@@ -67,23 +59,22 @@ void MenuObj9::drawScreen() {
     dOil->setPosition(D_OIL_X, D_OIL_TY);
     _context.juggler.add(*dOil);
 
-    for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(gasRange), static_cast<engine::DisplayObject*>(grill),
-                                     static_cast<engine::DisplayObject*>(burner), static_cast<engine::DisplayObject*>(spin),
-                                     static_cast<engine::DisplayObject*>(dOil)})
-        o->setTouchable(false);
+    spin->setTouchable(false);
+    dOil->setTouchable(false);
     for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(oil), static_cast<engine::DisplayObject*>(bowlObj),
                                         static_cast<engine::DisplayObject*>(paddle)}) {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
+    _props = std::make_unique<Props>(_context, *this, Props::PAN,
+                                     std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {bowlObj, BOWL_TX, BOWL_TY}, {paddle, PADDLE_TX, PADDLE_TY}});
     setVisible(false);
 }
 
 void MenuObj9::init() {
     setVisible(true);
     spin->setVisible(false);
-    power->setX(POWER_OFF_X);
-    burner->setCurrentFrame(0);
+    _stove.init();
     frypanObj->init(_inGame);
     oil->setVisible(false);
     oil->setTouchable(false);
@@ -96,7 +87,7 @@ void MenuObj9::init() {
     paddle->setTouchable(false);
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
-    listenTouch(*power, [this] { turnGas(); });
+    Props::press(_input, _stove.power(), [this] { _stove.turnGas(timeline(), _inGame, [this] { ready(*oil); }); });
 }
 
 void MenuObj9::destroy() {
@@ -107,45 +98,17 @@ void MenuObj9::destroy() {
 }
 
 void MenuObj9::ready(engine::DisplayObject& prop) {
-    const float tx = &prop == oil ? OIL_TX : &prop == bowlObj ? BOWL_TX : PADDLE_TX;
-    const float ty = &prop == oil ? OIL_TY : &prop == bowlObj ? BOWL_TY : PADDLE_TY;
-    auto tl = timeline();
-    prop.setVisible(true);
     prop.setAlpha(1);
     prop.setRotation(0);
-    prop.setPosition(tx + SLIDE, ty);
-    tl.tween(prop, 0.4).to(TweenProp::X, tx);
-    if (&prop == oil) tl.at(0.3, [this] { listenTouch(*oil, [this] { pourOil(); }); });
-    else if (&prop == bowlObj) tl.at(0.3, [this] { listenTouch(*bowlObj, [this] { pourEgg(); }); });
-    else tl.at(0.3, [this] { listenPaddle(); });
+    if (&prop == oil) _props->ready(prop, [this] { Props::press(_input, *oil, [this] { pourOil(); }, false); });
+    else if (&prop == bowlObj) _props->ready(prop, [this] { Props::press(_input, *bowlObj, [this] { pourEgg(); }, false); });
+    else _props->ready(prop, [this] { listenPaddle(); });
     if (&prop == paddle) spin->setVisible(true);
 }
 
-void MenuObj9::listenTouch(engine::DisplayObject& prop, std::function<void()> steps) {
-    prop.setTouchable(true);
-    _input.onTouch(prop, engine::TouchPhase::Began, [this, &prop, steps = std::move(steps)](const engine::Touch&) {
-        if (!prop.touchable()) return;  // two fingers in one event
-        _input.clear();
-        prop.setTouchable(false);
-        if (&prop == power) playSound(0);
-        steps();
-    });
-}
-
-void MenuObj9::slideOut(engine::DisplayObject& prop, float tx) {
-    prop.setX(tx);
+void MenuObj9::slideOut(engine::DisplayObject& prop) {
     // Off the stage it is no longer drawn: it would split the pan's pictures into more draw calls.
-    timeline().tween(prop, 0.3).to(TweenProp::X, tx + SLIDE).onComplete([&prop] { prop.setVisible(false); });
-}
-
-void MenuObj9::turnGas() {
-    auto tl = timeline();
-    tl.at(0, [this] {
-        _inGame.hideArrow();
-        timeline().tween(*power, 0.6).to(TweenProp::X, POWER_ON_X);
-    });
-    tl.at(0.3, [this] { burner->setCurrentFrame(1); });
-    tl.at(0.6, [this] { ready(*oil); });
+    _props->sendAway(prop).onComplete([&prop] { prop.setVisible(false); });
 }
 
 void MenuObj9::pourOil() {
@@ -163,10 +126,10 @@ void MenuObj9::pourOil() {
     tl.at(1, [this] {
         frypanObj->act("oil");
         playSound(9);
-        timeline().at(1.5, [this] { frypanObj->act("boil"); });
     });
+    tl.at(2.5, [this] { frypanObj->act("boil"); });
     tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
-    tl.at(2.7, [this] { slideOut(*oil, OIL_TX); });
+    tl.at(2.7, [this] { slideOut(*oil); });
     tl.at(2.9, [this] { ready(*bowlObj); });
 }
 
@@ -177,7 +140,7 @@ void MenuObj9::pourEgg() {
         frypanObj->act("egg");
         playSound(9, 2);
     });
-    tl.at(1, [this] { slideOut(*bowlObj, BOWL_TX); });
+    tl.at(1, [this] { slideOut(*bowlObj); });
     tl.at(1.2, [this] { ready(*paddle); });
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <functional>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
+#include "objects/Stove.h"
 
 namespace engine {
 struct Context;
@@ -30,8 +33,6 @@ public:
     static constexpr float BOWL_TX = 250, BOWL_TY = 30, BOWL_SCALE = 0.8f;
     static constexpr float PADDLE_TX = 240, PADDLE_TY = 300;
     static constexpr float D_OIL_X = 225, D_OIL_TY = 187, D_OIL_FALL = 130;
-    static constexpr float POWER_OFF_X = 430, POWER_ON_X = 332, POWER_Y = 610;
-    static constexpr float SLIDE = 300;
 
     MenuObj9(engine::Context& context, screens::InGame& inGame);
     ~MenuObj9() override;
@@ -48,10 +49,8 @@ private:
     engine::Timeline timeline();
     /// Slides a prop in from the right; it takes touches 0.3 s later.
     void ready(engine::DisplayObject& prop);
-    /// The prop's first touch: it stops listening and its steps start.
-    void listenTouch(engine::DisplayObject& prop, std::function<void()> steps);
-    void slideOut(engine::DisplayObject& prop, float tx);
-    void turnGas();
+    /// Sends the prop away; off the stage it is hidden.
+    void slideOut(engine::DisplayObject& prop);
     void pourOil();
     void pourEgg();
     void listenPaddle();
@@ -59,10 +58,7 @@ private:
     engine::Context& _context;
     screens::InGame& _inGame;
 
-    engine::Image* gasRange = nullptr;
-    engine::Image* grill = nullptr;
-    engine::MovieClip* burner = nullptr;
-    engine::Image* power = nullptr;
+    Stove _stove;
     FrypanObj* frypanObj = nullptr;
     engine::Image* spin = nullptr;
     engine::Image* oil = nullptr;
@@ -70,6 +66,7 @@ private:
     engine::Image* paddle = nullptr;
     engine::MovieClip* dOil = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

@@ -5,7 +5,10 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/ListenerScope.h"
 #include "engine/runtime/Context.h"
+#include "manager/SoundMgr.h"
+#include "objects/GameSound.h"
 
 namespace objects {
 
@@ -31,10 +34,20 @@ void Props::ready(engine::DisplayObject& prop, std::function<void()> listen, boo
     if (listen) tl.at(_pace.listen, std::move(listen));
 }
 
-engine::Tween& Props::sendAway(engine::DisplayObject& prop) {
+engine::Tween& Props::sendAway(engine::DisplayObject& prop, bool toLeft) {
     const float tx = home(prop).tx;
     prop.setX(tx);
-    return timeline().tween(prop, SEND_AWAY).to(TweenProp::X, tx + SLIDE);
+    return timeline().tween(prop, SEND_AWAY).to(TweenProp::X, toLeft ? tx - SLIDE : tx + SLIDE);
+}
+
+void Props::press(engine::ListenerScope& input, engine::DisplayObject& prop, std::function<void()> steps, bool click) {
+    prop.setTouchable(true);
+    input.onPress(prop, [&input, &prop, steps = std::move(steps), click] {
+        input.clear();
+        prop.setTouchable(false);
+        steps();
+        if (click) manager::SoundMgr::getInstance().playSound(GameSound::TAP);
+    });
 }
 
 void Props::dragBy(engine::DisplayObject& prop, engine::Point movement) {

@@ -8,6 +8,7 @@
 namespace engine {
 struct Context;
 class DisplayObject;
+class ListenerScope;
 class Tween;
 }  // namespace engine
 
@@ -43,11 +44,17 @@ public:
     float tx(const engine::DisplayObject& prop) const { return home(prop).tx; }
     float ty(const engine::DisplayObject& prop) const { return home(prop).ty; }
 
-    /// Shows `prop` 300 units right of home (left when `fromLeft`), slides it home and runs `listen` once
-    /// it takes touches.
+    /// Shows `prop` 300 units right of home (left when `fromLeft`), slides it home and runs `listen` once it
+    /// takes touches.
     void ready(engine::DisplayObject& prop, std::function<void()> listen, bool fromLeft = false);
-    /// Slides `prop` from home x to 300 units right of it.
-    engine::Tween& sendAway(engine::DisplayObject& prop);
+    /// Slides `prop` from home x to 300 units right of it (left when `toLeft`).
+    engine::Tween& sendAway(engine::DisplayObject& prop, bool toLeft = false);
+
+    /// A prop that takes one press: a touch beginning on it makes the scene stop taking touches (`input` is
+    /// cleared) and the prop stop listening, then its `steps` are scheduled and, with `click`, the click
+    /// (game sound 0) plays.
+    static void press(engine::ListenerScope& input, engine::DisplayObject& prop, std::function<void()> steps,
+                      bool click = true);
 
     /// Moves a dragged prop by `movement`, given in its parent's space, and keeps it within reach.
     static void dragBy(engine::DisplayObject& prop, engine::Point movement);

@@ -178,13 +178,14 @@ TEST_F(MenuObj13Test, TheKnobThenTheButterDropsIntoThePot) {
     through(knob, 0.3);
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 1);
     through(knob, 0.6);
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
+    EXPECT_GT(obj("power").x(), 332) << "its 0.6-s slide starts at the first step, on the frame after the touch";
     EXPECT_TRUE(obj("butter").visible());
     EXPECT_FLOAT_EQ(obj("butter").x(), 580);
     EXPECT_TRUE(obj("aButter").visible());
     EXPECT_FLOAT_EQ(obj("aButter").x(), 490);
     EXPECT_EQ(obj<engine::MovieClip>("aButter").currentFrame(), 0);
     through(knob, 0.7);
+    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     EXPECT_LT(tap("butter"), 0) << "the plate takes no touch in the first 0.2 s of its slide";
     through(knob, 0.9);
     EXPECT_FLOAT_EQ(obj("butter").x(), 280);

@@ -137,10 +137,12 @@ TEST_F(MenuObj6Test, TheKnobLightsTheBurnerAndBringsTheOilBottle) {
     through(t, 0.6 - kFrame);
     EXPECT_FALSE(obj("oil").visible());
     through(t, 0.6);
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
+    EXPECT_GT(obj("power").x(), 332) << "its 0.6-s slide starts at the first step, on the frame after the touch";
     EXPECT_TRUE(obj("oil").visible());
     EXPECT_FLOAT_EQ(obj("oil").x(), 675);
     EXPECT_FLOAT_EQ(obj("oil").y(), 110);
+    through(t, 0.6 + kFrame);
+    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     through(t, 0.9);
     EXPECT_FLOAT_EQ(obj("oil").x(), 375);
 }

@@ -250,13 +250,13 @@ TEST_F(MenuObj8Test, WhiskingTurnsTheEggsIntoAMixtureIn80MovesOverTheBowl) {
     EXPECT_EQ(mixtureFrame(), 0);
 
     // Out of the bowl the whisk moves but counts nothing.
-    h->move(p.x + 300, p.y - 100);
-    EXPECT_FLOAT_EQ(obj("whisk").x(), p.x + 300);
+    h->move(p.x + 140, p.y - 100);
+    EXPECT_FLOAT_EQ(obj("whisk").x(), p.x + 140);
     EXPECT_EQ(scene->spinCount(), 1);
-    h->up(p.x + 300, p.y - 100);
+    h->up(p.x + 140, p.y - 100);
     // Let go and taken again: the count carries on, and the click sounds again.
     const double again = h->now();
-    h->down(p.x + 300, p.y - 100);
+    h->down(p.x + 140, p.y - 100);
     EXPECT_GE(sound(0, again), 0);
     h->move(p.x, p.y - 100);
     EXPECT_EQ(scene->spinCount(), 2);
