@@ -151,7 +151,8 @@ events = [json.loads(l) for l in open(f"{out}/trace.jsonl")]
 endings = sum(1 for e in events if e["ev"] == "scene" and e["n"] == 15)
 photos = sum(1 for e in events if e["ev"] == "toast" and str(e.get("text", "")).startswith("File saved!"))
 if rss:
-    kb = [k for _, k in rss]
+    # The last seconds are the game shutting down, its memory going back.
+    kb = [k for _, k in rss[:-3]] if len(rss) > 6 else [k for _, k in rss]
     start = next((k for t, k in rss if t >= 30), kb[0]) if rss[-1][0] >= 60 else kb[0]
     third = len(kb) // 3
     plateau = statistics.median(kb[third:2 * third]) if third else kb[-1]
