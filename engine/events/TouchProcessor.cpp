@@ -58,6 +58,11 @@ void TouchProcessor::endHeld(double now) {
 DisplayObject* TouchProcessor::hitAt(float x, float y) const { return stage_.hitTest({x, y}); }
 
 void TouchProcessor::advance(double now) {
+    // A stage made untouchable (a full-screen page over it) lets go of the fingers it held.
+    if (!stage_.touchable() && !touches_.empty()) {
+        queue_.clear();
+        endHeld(now);
+    }
     // Each batch holds at most one change per touch id; a second change of the same id waits for the
     // next batch, so nothing given within one frame is merged away.
     while (!queue_.empty()) {

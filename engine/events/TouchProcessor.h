@@ -15,7 +15,8 @@ class DisplayObject;
 ///
 /// Queued input is replayed in order: input for a touch that already changed in the current batch starts
 /// a new batch, so a down and an up in one frame still arrive as Began and then Ended. A touch belongs to
-/// the object hit where it began until it ends. A stage that is not touchable delivers nothing.
+/// the object hit where it began until it ends. A stage that is not touchable delivers nothing, and ends
+/// the touches it held as cancelled at its next frame.
 class TouchProcessor {
 public:
     explicit TouchProcessor(Stage& stage);

@@ -258,3 +258,24 @@ TEST(Gesture, CancellingFromAHandlerEndsTheOtherFingersAfterItsEvent) {
     EXPECT_EQ(log, (std::vector<std::string>{"tool began", "tool moved", "button", "asked", "tool ended(cancelled)"}));
     EXPECT_EQ(tp.numActiveTouches(), 0);
 }
+
+// A page put over the whole stage (the stage made untouchable) ends the drag it interrupts at the next frame.
+TEST(Gesture, AStageMadeUntouchableEndsItsHeldTouches) {
+    Stage stage(480, 800);
+    auto* tool = stage.make<Quad>(100, 100);
+    ListenerScope scope;
+    std::vector<std::string> log;
+    scope.onDrag(*tool, nullptr, [&](const Drag& d) {
+        log.push_back(std::string(touchPhaseName(d.phase)) + (d.touch.cancelled ? "(cancelled)" : ""));
+    });
+    auto& tp = stage.touchProcessor();
+    tp.down(0, 50, 50);
+    stage.advanceFrame(kFrame);
+    stage.setTouchable(false);
+    tp.move(0, 60, 50);
+    stage.advanceFrame(kFrame);
+    stage.setTouchable(true);
+    tp.move(0, 70, 50);
+    stage.advanceFrame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "ended(cancelled)"}));
+}
