@@ -125,6 +125,8 @@ frontend game
   default_backend pomi
 backend pomi
   balance roundrobin
+  # No more connections than a server has worker threads: it serves one connection per thread.
+  default-server maxconn 32
   server s1 127.0.0.1:${ports[0]}
   server s2 127.0.0.1:${ports[1]}
   server s3 127.0.0.1:${ports[2]}

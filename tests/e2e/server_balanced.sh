@@ -84,7 +84,7 @@ backend pomi
   option httpchk
   http-check send meth POST uri /minigame/game_action6.php hdr Content-Type application/x-www-form-urlencoded body "myObject=%7B%22info%22%3A%7B%22gid%22%3A%22check%22%2C%22flag%22%3A%22verchk%22%7D%7D"
   timeout check 2s
-  default-server check inter 200ms fall 2 rise 1
+  default-server check inter 200ms fall 2 rise 1 maxconn 8
   server s1 127.0.0.1:${port[1]}
   server s2 127.0.0.1:${port[2]}
   server s3 127.0.0.1:${port[3]}
