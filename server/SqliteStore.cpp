@@ -154,39 +154,29 @@ void SqliteStore::fail() {
   }
 }
 
+// A fault of the batch itself (BEGIN, a savepoint, COMMIT) is thrown, after a rollback, and GroupCommit
+// hands it to every write that has no error of its own.
 void SqliteStore::commitBatch(const std::vector<GroupCommit::Write*>& batch) {
   std::lock_guard lock(mutex_);
-  auto failAll = [&] {
-    for (GroupCommit::Write* w : batch)
-      if (!w->error) w->error = std::current_exception();
+  auto run = [&](const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
   };
+  run("BEGIN IMMEDIATE");
   try {
-    exec("BEGIN IMMEDIATE");
+    for (GroupCommit::Write* w : batch) {
+      run("SAVEPOINT write");
+      try {
+        w->run();
+        run("RELEASE write");
+      } catch (...) {
+        w->error = std::current_exception();
+        sqlite3_exec(db_, "ROLLBACK TO write; RELEASE write", nullptr, nullptr, nullptr);
+      }
+    }
+    run("COMMIT");
   } catch (...) {
-    try {
-      fail();
-    } catch (...) {
-      failAll();
-    }
-    return;
-  }
-  for (GroupCommit::Write* w : batch) {
-    exec("SAVEPOINT write");
-    try {
-      w->run();
-      exec("RELEASE write");
-    } catch (...) {
-      w->error = std::current_exception();
-      sqlite3_exec(db_, "ROLLBACK TO write; RELEASE write", nullptr, nullptr, nullptr);
-    }
-  }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    try {
-      fail();
-    } catch (...) {
-      failAll();
-    }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
 }
 
