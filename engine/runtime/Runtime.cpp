@@ -155,8 +155,15 @@ void Runtime::browserTick() {
     if (nextFrame_ < now - std::chrono::milliseconds(250)) nextFrame_ = now;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core.clock().dt()));
     for (int n = 0; n < 4 && nextFrame_ <= now + step / 4 && !core.quitRequested(); ++n) {
+        if (n > 0) pumpEvents();
         core.frame();
         nextFrame_ += step;
+        // The game clock, for a page or a test that times itself on game time; a test's hook runs after each
+        // frame is drawn (the touches it sends reach the next frame, its canvas reads see this one).
+        EM_ASM({
+            Module.pomiTime = $0;
+            if (Module.pomiTick) Module.pomiTick();
+        }, core.clock().now());
         if (!firstFrameLogged_) {
             firstFrameLogged_ = true;
             core.log().info("first frame after " + std::to_string(int(std::lround(msSince(started_)))) +

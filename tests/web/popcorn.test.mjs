@@ -1,0 +1,211 @@
+// Popcorn played by touch in Debian's Chromium as a phone, against the bundled server serving the web build:
+// the title, the popcorn card, the recipe, the decoration, the ending (three bites, a stroke, a sticker, the
+// drawing baked, a photo saved) and replay. The touches are touch events on the page's canvas, on the game
+// frames the desktop's script player would use; the trace must show what the desktop e2e checks, and every
+// screenshot must match the desktop build's at the same moment of the same script.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { workDir, startServer, launchPhone, openGame, playDesktop, playScriptInPage, compareShots } from './lib.mjs';
+
+// The script of the desktop popcorn-ending e2e (without its photo-library step), read by both builds.
+const script = `
+wait 1.5
+screenshot title.png
+tap 240 400
+wait 4.75
+screenshot choice.png
+# the popcorn card, then the recipe: knob, butter spread over the pan, corn, salt
+tap 240 110
+wait 1.0
+screenshot scene1.png
+tap 470 650
+wait 1.0
+tap 360 100
+wait 0.75
+down 0 264 260
+move 0 134 260
+move 0 164 260
+move 0 194 260
+move 0 224 260
+move 0 254 260
+move 0 284 260
+move 0 314 260
+move 0 344 260
+move 0 134 280
+move 0 164 280
+move 0 194 280
+move 0 224 280
+move 0 254 280
+move 0 284 280
+move 0 314 280
+move 0 344 280
+move 0 134 300
+move 0 164 300
+move 0 194 300
+move 0 224 300
+move 0 254 300
+move 0 284 300
+move 0 314 300
+move 0 344 300
+move 0 134 320
+move 0 164 320
+move 0 194 320
+move 0 224 320
+move 0 254 320
+move 0 284 320
+move 0 314 320
+move 0 344 320
+move 0 134 340
+move 0 164 340
+move 0 194 340
+move 0 224 340
+move 0 254 340
+move 0 284 340
+move 0 314 340
+move 0 344 340
+move 0 134 360
+move 0 164 360
+move 0 194 360
+move 0 224 360
+move 0 225 360
+up 0 200 300
+wait 0.35
+tap 377 153
+wait 2.7
+tap 335 130
+wait 13
+screenshot decoration.png
+# decoration: container 7 and one loose item dragged to the corn's right, then the next button
+tap 70 70
+wait 0.4
+tap 408 182
+wait 0.5
+tap 195 70
+wait 0.4
+tap 298 72
+wait 0.4
+drag 240 240 340 250 0.4
+wait 0.2
+tap 405 695
+wait 2.3
+screenshot ending-opens.png
+wait 2.2
+screenshot ending-open.png
+# three bites
+tap 200 230
+wait 0.3
+tap 250 270
+wait 0.3
+tap 170 300
+wait 0.3
+screenshot ending-bitten.png
+# drawing mode: a red stroke, then a heart sticker from the chooser
+tap 144 672
+wait 0.3
+drag 60 470 420 450 0.5
+wait 0.2
+screenshot ending-stroke.png
+tap 191 682
+wait 0.3
+screenshot ending-sticker-chooser.png
+tap 200 100
+wait 0.3
+tap 360 380
+wait 0.3
+screenshot ending-sticker.png
+# out of drawing mode (the drawing is baked), then the photo
+tap 432 672
+wait 0.3
+screenshot ending-baked.png
+tap 432 672
+wait 0.3
+screenshot ending-photo-saved.png
+# replay
+tap 48 672
+wait 1.5
+screenshot ending-replayed.png
+quit
+`;
+
+test('popcorn by touch in the browser, to the ending and back, as on the desktop', { timeout: 600000 }, async () => {
+  const work = workDir();
+  const shots = process.env.POMI_WEB_SHOTS || join(work.dir, 'shots');
+  mkdirSync(shots, { recursive: true });
+  const server = await startServer(work.dir);
+  const { browser, context } = await launchPhone();
+  try {
+    const desktop = playDesktop(work.dir, script.replace(/^screenshot (\S+)$/gm, (_, f) => `screenshot ${join(shots, 'desktop-' + f)}`),
+      ['--seed', '11', '--ad-fill', '0', '--server', server.url, '--data-dir', join(work.dir, 'desktop-data')]);
+    const game = await openGame(context, server.url, { seed: '11', 'ad-fill': '0' });
+    const pictures = await playScriptInPage(game.tab, script);
+    const taken = Object.entries(pictures).map(([name, bytes]) => {
+      writeFileSync(join(shots, 'web-' + name), bytes);
+      return join(shots, 'web-' + name);
+    });
+    const trace = await game.trace();
+    writeFileSync(join(shots, 'web-trace.jsonl'), trace.map((e) => JSON.stringify(e)).join('\n') + '\n');
+    const desktopTrace = await desktop;
+
+    const scenes = trace.filter((e) => e.ev === 'scene').map((e) => e.n);
+    assert.deepEqual(scenes, [0, 1, 2, 15, 0], 'scene order');
+    // The same script on the same frames: each scene begins when it does on the desktop (a touch lands in
+    // the frame the script gives it; a few frames of slack for a start-up answer from the server).
+    const desktopScenes = desktopTrace.filter((e) => e.ev === 'scene');
+    assert.deepEqual(desktopScenes.map((e) => e.n), scenes, 'the desktop played the same scenes');
+    trace.filter((e) => e.ev === 'scene').forEach((e, i) =>
+      assert.ok(Math.abs(e.t - desktopScenes[i].t) < 0.1, `scene ${e.n} at ${e.t} s, on the desktop at ${desktopScenes[i].t} s`));
+    const t15 = trace.find((e) => e.ev === 'scene' && e.n === 15).t;
+    const saved = trace.find((e) => e.ev === 'toast' && e.text.startsWith('File saved! '));
+    assert.ok(saved, 'a saved-photo toast: ' + JSON.stringify(trace.filter((e) => e.ev === 'toast')));
+    const at15 = (pred) => trace.filter((e) => Math.abs(e.t - t15) < 0.001 && pred(e)).length;
+    assert.equal(at15((e) => e.ev === 'sound' && e.bank === 'game' && e.index === 2), 1, 'game sound 2 as the ending opens');
+    assert.equal(at15((e) => e.ev === 'music' && e.index === 1), 1, 'the ending music as it opens');
+    const bites = trace.filter((e) => e.ev === 'sound' && e.bank === 'game' && e.index === 4 && e.t >= t15 && e.t < saved.t);
+    assert.equal(bites.length, 3, 'three bites');
+
+    // Scene 1's key timings, from the prop clicks (knob, butter pack, corn, salt), as the desktop e2e reads them.
+    const scene1 = trace.find((e) => e.ev === 'scene' && e.n === 1).t;
+    const sounds = (index, bank = 'game', after = scene1) =>
+      trace.filter((e) => e.ev === 'sound' && e.bank === bank && e.index === index && e.t >= after - 1e-9).map((e) => e.t);
+    const [, butter, corn, salt] = sounds(0);
+    const near = (index, start, offset, bank = 'game') => {
+      const t = sounds(index, bank, start).find((t) => t < start + offset + 0.5);
+      assert.ok(t !== undefined && Math.abs(t - start - offset) < 1e-6, `sound ${bank}/${index} ${offset} s after ${start}`);
+    };
+    near(9, butter, 0.6);
+    near(12, corn, 0.3);
+    near(10, salt, 3.5);
+    near(6, salt, 9.5, 'common');
+
+    // The photo: in the data folder under the toast's path, a 480 x 800 PNG, and handed to the media scan.
+    const path = saved.text.slice('File saved! '.length);
+    assert.match(path, /^\/sdcard\/ROZIVEDID\/[0-9]{13}\.png$/);
+    assert.ok(trace.some((e) => e.ev === 'file' && e.op === 'scan' && e.path === path), 'the photo was scanned');
+    const photo = await game.readFile('/data' + path);
+    assert.equal(photo.subarray(1, 4).toString(), 'PNG');
+    assert.equal(photo.readUInt32BE(16), 480);
+    assert.equal(photo.readUInt32BE(20), 800);
+
+    // Each screenshot beside the desktop's at the same frame of the same script. Left out: the banner strip,
+    // the ad stand-in's placeholder laid out in device pixels (960 wide here, 480 there), and on the title
+    // the house-ad banner, which the server picks per visit. The rest differs by the two CPU rasterisers'
+    // edges and the scaling to 240 x 400: measured a mean of 0.2-1.8 of 255 and at most 0.8 % of pixels off
+    // by more than 48 (the photo toast's text). A wrong scene, a missing prop or a shifted layout is far
+    // beyond a mean of 4 or 2 % of pixels.
+    const report = [];
+    for (const web of taken) {
+      const name = web.split('/').pop().slice('web-'.length);
+      const ignore = [[0, 750, 480, 50], ...(name === 'title.png' ? [[0, 0, 480, 80]] : [])];
+      const d = await compareShots(game.tab, web, join(shots, 'desktop-' + name), ignore);
+      report.push({ name, mean: d.mean, far: d.farShare * 100 });
+    }
+    console.log(report.map((r) => `${r.name}: mean ${r.mean.toFixed(2)}, far ${r.far.toFixed(2)} %`).join('\n'));
+    for (const r of report) assert.ok(r.mean < 4 && r.far < 2, `${r.name} differs from the desktop's: mean ${r.mean}, far ${r.far} %`);
+  } finally {
+    await browser.close();
+    await server.stop();
+    if (!process.env.POMI_WEB_SHOTS) work.remove();
+  }
+});
