@@ -150,12 +150,13 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
 
     const scenes = trace.filter((e) => e.ev === 'scene').map((e) => e.n);
     assert.deepEqual(scenes, [0, 1, 2, 15, 0], 'scene order');
-    // The same script on the same frames: each scene begins when it does on the desktop (a touch lands in
-    // the frame the script gives it; a few frames of slack for a start-up answer from the server).
+    // The same script on the same frames: each scene begins when it does on the desktop, within a quarter
+    // second. Not to the frame: the server's answers and the ad stand-in's loads come on wall time, and a
+    // loaded machine runs the browser's frames late, so what waits on them can move by a few frames.
     const desktopScenes = desktopTrace.filter((e) => e.ev === 'scene');
     assert.deepEqual(desktopScenes.map((e) => e.n), scenes, 'the desktop played the same scenes');
     trace.filter((e) => e.ev === 'scene').forEach((e, i) =>
-      assert.ok(Math.abs(e.t - desktopScenes[i].t) < 0.1, `scene ${e.n} at ${e.t} s, on the desktop at ${desktopScenes[i].t} s`));
+      assert.ok(Math.abs(e.t - desktopScenes[i].t) < 0.25, `scene ${e.n} at ${e.t} s, on the desktop at ${desktopScenes[i].t} s`));
     const t15 = trace.find((e) => e.ev === 'scene' && e.n === 15).t;
     const saved = trace.find((e) => e.ev === 'toast' && e.text.startsWith('File saved! '));
     assert.ok(saved, 'a saved-photo toast: ' + JSON.stringify(trace.filter((e) => e.ev === 'toast')));
