@@ -160,14 +160,14 @@ public:
     // --- what it left behind ----------------------------------------------------------------------------
 
     /// Objects a robot finger began on that still take touches but show less than a fingertip of picture
-    /// in reach; each named with where its picture is.
+    /// in reach, or none that the stage gives to a finger there; each named with where its picture is.
     std::vector<std::string> outOfReach() const {
         std::vector<std::string> out;
         for (const auto& [o, life] : touched_) {
             if (life.expired()) continue;
             engine::DisplayObject* listener = listenerOf(o);
             if (!listener || !takesTouches(*listener) || onAStrip(*listener)) continue;
-            if (!inReach(*listener)) {
+            if (!inReach(*listener) || !pictureInReach(*listener)) {
                 const engine::Rect b = listener->getBounds(nullptr);
                 std::ostringstream s;
                 s << listener->label() << " at (" << b.x << ", " << b.y << ") " << b.width << " x " << b.height;
@@ -461,6 +461,17 @@ private:
         if (auto* s = dynamic_cast<engine::Sprite*>(&o))
             for (int i = 0; i < s->numChildren(); ++i) collect(*s->getChildAt(i), out);
     }
+    /// Some of `o`'s own picture (not its bounding box's empty corners) lies in reach, covered or not.
+    static bool pictureInReach(engine::DisplayObject& o) {
+        const engine::Rect b = o.getBounds(nullptr).intersected(REACH);
+        constexpr int N = 12;
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i) {
+                const engine::Point p{b.x + b.width * (float(i) + 0.5f) / N, b.y + b.height * (float(j) + 0.5f) / N};
+                if (o.hitTest(o.globalToLocal(p))) return true;
+            }
+        return false;
+    }
     /// A point in reach that the stage gives to `o` (or something inside it): the one nearest its working
     /// point, or a random one.
     bool grabPoint(engine::DisplayObject& o, engine::Point& out, bool random = false) {
@@ -468,7 +479,7 @@ private:
         if (b.empty()) return false;
         const engine::Point wp = workingPoint(o);
         std::vector<engine::Point> hits;
-        constexpr int N = 9;
+        constexpr int N = 12;
         for (int j = 0; j < N; ++j)
             for (int i = 0; i < N; ++i) {
                 const engine::Point p{b.x + b.width * (float(i) + 0.5f) / N, b.y + b.height * (float(j) + 0.5f) / N};
