@@ -153,6 +153,10 @@ bool finishByButton(GameHarness& h, RobotChild& child, const SceneCase& c, const
     while (!done()) {
         if (h.now() > end) return false;
         if (child.closeAdPage()) continue;
+        if (child.celebrating()) {
+            child.tapAround();
+            continue;
+        }
         auto& pop = h.find<objects::DisplayObj>("displayObj");
         if (pop.visible()) {
             child.press(h.find("displayObj/backBtn"));

@@ -128,13 +128,18 @@ public:
     }
 
     /// The plain route: until `done` holds or `seconds` pass, acts on the panel's listening objects in
-    /// turn: a stroke of its pattern for a tool in `tools` (by label), a tap for anything else.
+    /// turn: a stroke of its pattern for a tool in `tools` (by label), a tap for anything else. While the
+    /// scene is cleared and the next one not yet there, the child taps all over the celebration instead.
     bool finish(const std::map<std::string, Pattern>& tools, const std::function<bool()>& done, double seconds) {
         const double end = h_.now() + seconds;
         std::size_t turn = 0;
         while (!done()) {
             if (h_.now() > end) return false;
             if (closeAdPage()) continue;
+            if (celebrating()) {
+                tapAround();
+                continue;
+            }
             auto objects = listening();
             if (objects.empty()) {
                 h_.frames(6);
@@ -147,6 +152,22 @@ public:
             h_.frames(6);
         }
         return true;
+    }
+
+    /// From a clear until the next scene has started.
+    bool celebrating() const {
+        auto* shield = h_.rt().stage().findByLabel("clearShield");
+        return shield && shield->visible();
+    }
+    /// A few taps anywhere, a frame or two apart.
+    void tapAround() {
+        for (int i = 0, n = 2 + pick(4); i < n; ++i) {
+            const engine::Point p{uniform(0, 480), uniform(0, 800)};
+            queue(engine::TouchPhase::Began, 0, p);
+            h_.frames(1);
+            queue(engine::TouchPhase::Ended, 0, p);
+            h_.frames(1 + pick(2));
+        }
     }
 
     static engine::Point centre(const engine::DisplayObject& o) {
