@@ -18,13 +18,14 @@
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/runtime/RuntimeCore.h"
+#include "objects/Props.h"
 #include "support/GameHarness.h"
 #include "ui/PopExit.h"
 
 class RobotChild {
 public:
-    /// What a finger can still reach: the stage above the banner strip (50 dp, up to 75 units).
-    static constexpr engine::Rect REACH{0, 0, 480, 725};
+    /// What a finger can still reach: the stage above the tallest banner strip.
+    static constexpr engine::Rect REACH{0, 0, objects::Props::STAGE_WIDTH, objects::Props::FLOOR};
     /// How much of a prop's picture must lie there: a fingertip.
     static constexpr float FINGERTIP = 20;
 
