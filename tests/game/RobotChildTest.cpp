@@ -34,6 +34,8 @@ struct SceneCase {
     int taste;  // the soup's, for scenes 12 to 14
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
 int nextOf(const SceneCase& c) {
     if (c.scene == screens::InGame::ENDING_SCENE) return 0;
     return c.scene == screens::InGame::LAST_SCENE[c.kind] ? screens::InGame::ENDING_SCENE : c.scene + 1;
