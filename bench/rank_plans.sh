@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 work="$(mktemp -d)"
 cluster="$work/cluster"
-trap 'bash "$root/tests/server/pg_cluster.sh" stop "$cluster"; rm -rf "$work"' EXIT
+trap 'set +e; bash "$root/tests/server/pg_cluster.sh" stop "$cluster"; rm -rf "$work"' EXIT
 bash "$root/tests/server/pg_cluster.sh" start "$cluster" >/dev/null
 socket="$(sed -n 's/^socket=//p' "$cluster")"
 [ -n "$socket" ] || { cat "$cluster"; exit 1; }

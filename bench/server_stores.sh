@@ -20,6 +20,7 @@ cluster="$work/cluster"
 pids=()
 proxy=""
 cleanup() {
+  set +e  # a killed server's wait fails; the cluster must still be stopped
   [ -n "$proxy" ] && { kill "$proxy" 2>/dev/null; wait "$proxy" 2>/dev/null; }
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done

@@ -9,6 +9,8 @@ set -euo pipefail
 action="${1:-}"
 file="${2:-}"
 [ -n "$action" ] && [ -n "$file" ] || { echo "usage: $0 start|stop FILE" >&2; exit 2; }
+file="$(realpath -m "$file")"
+cd /  # PostgreSQL's tools, run as nobody, may not be able to enter the caller's folder
 
 socket_of() { sed -n "s/^socket=//p" "$1" 2>/dev/null || true; }
 
