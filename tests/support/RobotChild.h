@@ -69,17 +69,28 @@ public:
     /// is tapped, as a grown-up would. Answers whether there was one.
     bool closeAdPage() {
         auto& overlay = h_.rt().overlay();
-        engine::DisplayObject* close = overlay.findByLabel("closeBtn");
-        if (!close || !takesTouches(*close)) return false;
-        const engine::Rect b = close->getBounds(nullptr);
-        const float sx = 480.f / overlay.stageWidth(), sy = 800.f / overlay.stageHeight();
-        const engine::Point p{(b.x + b.width / 2) * sx, (b.y + b.height / 2) * sy};
-        log("closes the ad page at" + at(p));
-        queue(engine::TouchPhase::Began, 0, p);
-        h_.frames(1);
-        queue(engine::TouchPhase::Ended, 0, p);
-        h_.frames(1);
-        return true;
+        std::vector<engine::DisplayObject*> buttons;
+        findShown(overlay, "closeBtn", buttons);
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {  // topmost first
+            const engine::Rect b = (*it)->getBounds(nullptr);
+            const engine::Point c{b.x + b.width / 2, b.y + b.height / 2};
+            engine::DisplayObject* hit = overlay.hitTest(c);
+            if (!hit || !inside(*hit, **it)) {
+                std::string by = hit ? hit->label() + "/" + hit->className() : "nothing";
+                for (engine::DisplayObject* o = hit ? hit->parent() : nullptr; o; o = o->parent()) by += " in " + o->label();
+                log("an ad page's close button is covered by " + by);
+                continue;
+            }
+            const float sx = 480.f / overlay.stageWidth(), sy = 800.f / overlay.stageHeight();
+            const engine::Point p{c.x * sx, c.y * sy};
+            log("closes the ad page at" + at(p));
+            queue(engine::TouchPhase::Began, 0, p);
+            h_.frames(1);
+            queue(engine::TouchPhase::Ended, 0, p);
+            h_.frames(1);
+            return true;
+        }
+        return false;
     }
 
     /// Taps `o` on a point of its picture that the stage gives to it.
@@ -448,6 +459,12 @@ private:
         if (depth == 1) s << " " << o.label() << "/" << o.className();
         if (auto* sp = dynamic_cast<engine::Sprite*>(&o))
             for (int i = 0; i < sp->numChildren(); ++i) collectShown(*sp->getChildAt(i), s, depth + 1);
+    }
+    static void findShown(engine::DisplayObject& o, const std::string& label, std::vector<engine::DisplayObject*>& out) {
+        if (!o.visible()) return;
+        if (o.label() == label && takesTouches(o)) out.push_back(&o);
+        if (auto* sp = dynamic_cast<engine::Sprite*>(&o))
+            for (int i = 0; i < sp->numChildren(); ++i) findShown(*sp->getChildAt(i), label, out);
     }
     static bool inside(const engine::DisplayObject& o, const engine::DisplayObject& panel) {
         for (const engine::DisplayObject* p = &o; p; p = p->parent())
