@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "engine/anim/Juggler.h"
@@ -40,7 +41,10 @@ PictureLoader::Result PictureLoader::decode(const std::vector<std::uint8_t>& byt
         if (!picture) return r;
         r.sentWidth = picture->width();
         r.sentHeight = picture->height();
-        if (wantPng) r.png = picture->encodePNG();
+        // A PNG that decodes is kept as sent: re-encoding a large one would cost seconds.
+        static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+        const bool isPng = bytes.size() > sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin());
+        if (wantPng) r.png = isPng ? bytes : picture->encodePNG();
         int w = 0, h = 0;
         fitSize(picture->width(), picture->height(), fit, w, h);
         if (w != picture->width() || h != picture->height()) {

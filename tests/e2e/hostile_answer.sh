@@ -143,6 +143,8 @@ wait 0.5
 tap 240 110
 wait 1
 screenshot $shots/hostile-scene.png
+# Time for the huge banner's decoding to end on a slow machine, so that it reaches the cache.
+wait 4
 quit
 SCRIPT
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -68,11 +70,19 @@ TEST(PictureLoader, DecodesOffTheFrameAndKeepsTheSentPictureForTheCache) {
     EXPECT_EQ(got->picture->getPixel(240, 40) >> 24, 0x80u);
     EXPECT_EQ(got->sentWidth, 960);
     EXPECT_EQ(got->sentHeight, 160);
-    auto cached = Bitmap::decode(got->png);
-    ASSERT_TRUE(cached);
-    EXPECT_EQ(cached->width(), 960) << "the cache keeps the picture as sent";
+    EXPECT_EQ(got->png, png) << "a PNG is cached as sent";
     EXPECT_TRUE(got->fromFile);
     EXPECT_FALSE(loader.busy());
+
+    // A JPEG is cached as a PNG of the picture as sent.
+    std::ifstream jpegFile(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(jpegFile)), {});
+    auto fromJpeg = PictureLoader::decode(jpeg, {8, 8}, true);
+    ASSERT_TRUE(fromJpeg.ok()) << fromJpeg.error;
+    EXPECT_EQ(fromJpeg.picture->width(), 8);
+    auto cached = Bitmap::decode(fromJpeg.png);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width(), 16);
 
     // Not a picture: a reason, and a cancelled load never answers.
     got.reset();
