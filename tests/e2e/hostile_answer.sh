@@ -122,6 +122,7 @@ printf 'not a picture' >"data/com.oru.adoru.bakery_install_en.png"
 # 0 (popcorn) opens its first scene.
 cat >"$work/play.txt" <<SCRIPT
 waitfor 60 screen id=intro
+CACHED
 wait 2.3
 screenshot $shots/hostile-title.png
 key back
@@ -143,15 +144,18 @@ wait 0.5
 tap 240 110
 wait 1
 screenshot $shots/hostile-scene.png
-# Time for the huge banner's decoding to end on a slow machine, so that it reaches the cache.
-wait 4
 quit
 SCRIPT
+# The huge banner's decoding takes what it takes (seconds on a slow machine): the first start waits on the
+# title until its copy is in the cache; the second reads that copy at once.
+sed 's|^CACHED$|waitfor 60 file op=write path=/sdcard/Android/data/com.oru.housead/.img/huge.png|' \
+  "$work/play.txt" >"$work/play1.txt"
+sed '/^CACHED$/d' "$work/play.txt" >"$work/play2.txt"
 
 for run in 1 2; do
   trace="$work/trace$run.jsonl"
   "$bin/pomi-kitchen" --headless --seed 7 --ad-fill 0 --locale en-US --server "$url" --data-dir data \
-    --script "$work/play.txt" --trace "$trace" --log "$work/log$run.txt" >"$work/out.log" 2>&1
+    --script "$work/play$run.txt" --trace "$trace" --log "$work/log$run.txt" >"$work/out.log" 2>&1
   rc=$?
   [ "$rc" -eq 0 ] || fail "run $run: exit code $rc"
   python3 - "$trace" "$work/log$run.txt" "$run" "$work" <<'PY' || fail "run $run: trace checks"
