@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -53,6 +54,6 @@ float Ease::circOut(float t) {
     return std::sqrt(std::max(0.f, 1 - t * t));
 }
 
-float Ease::sineInOut(float t) { return -0.5f * (std::cos(3.14159265358979f * t) - 1); }
+float Ease::sineInOut(float t) { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/display/DisplayObject.h"
 
@@ -67,7 +68,7 @@ Tween& Tween::to(TweenProp prop, float end) {
     return *this;
 }
 
-Tween& Tween::rotateToDegrees(float degrees) { return to(TweenProp::Rotation, degrees * 3.14159265358979f / 180.f); }
+Tween& Tween::rotateToDegrees(float degrees) { return to(TweenProp::Rotation, degrees * std::numbers::pi_v<float> / 180.f); }
 
 Tween& Tween::tint(std::uint32_t rgb) {
     if (!display_) return *this;

@@ -1,6 +1,7 @@
 #include "engine/display/DisplayObject.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Painter.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 }
 
 DisplayObject::DisplayObject() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/display/Painter.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ Sprite::~Sprite() {
 DisplayObject* Sprite::addChildAt(std::unique_ptr<DisplayObject> child, int index) {
     if (!child) return nullptr;
     if (child.get() == this) return nullptr;
+    POMI_ASSERT(!child->parent(), "a child is added once: it leaves its parent before it joins another");
     DisplayObject* raw = child.get();
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, std::move(child));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Random.h"
 #include "engine/display/Painter.h"
@@ -9,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr float kDegrees = 3.14159265358979f / 180.f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.f;
 constexpr int kGlOne = 1, kGlZero = 0, kGlSrcAlpha = 770, kGlOneMinusSrcAlpha = 771, kGlDstColor = 774,
               kGlOneMinusSrcColor = 769;
 

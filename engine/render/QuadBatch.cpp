@@ -54,6 +54,7 @@ void QuadBatch::destroy() {
 }
 
 void QuadBatch::add(const PaintVertex* corners, int count) {
+    POMI_ASSERT(count >= 0 && count <= room(), "a batch takes at most room() quads");
     GpuVertex* out = vertices_.get() + count_;
     count_ += count * 4;
     for (int q = 0; q < count; ++q, corners += 4, out += 4) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Painter.h"
 #include "engine/render/ShaderPrograms.h"
@@ -36,10 +37,16 @@ public:
     /// Quads that still fit into this draw.
     int room() const { return limit_ - quads(); }
     /// Lowers the quads one draw takes below kMaxQuads (0 lifts the limit); only while the batch is empty.
-    void setLimit(int quads) { limit_ = quads > 0 && quads < kMaxQuads ? quads : kMaxQuads; }
+    void setLimit(int quads) {
+        POMI_ASSERT(empty(), "a batch's limit changes only while it is empty");
+        limit_ = quads > 0 && quads < kMaxQuads ? quads : kMaxQuads;
+    }
     const Key& key() const { return key_; }
     /// Sets what the next quads share; only while the batch is empty.
-    void setKey(const Key& key) { key_ = key; }
+    void setKey(const Key& key) {
+        POMI_ASSERT(empty(), "a batch's key changes only while it is empty");
+        key_ = key;
+    }
 
     /// Queues `count` quads (top-left, top-right, bottom-left, bottom-right corners), at most room().
     void add(const PaintVertex* corners, int count);

@@ -16,8 +16,8 @@
 #include "manager/SoundMgr.h"
 #include "objects/FogObj.h"
 #include "objects/GameWorld.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj1.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ constexpr float kFallX = 240, kFallTop = 175;
 constexpr float kFallStep = 6, kFallTurn = 0.1f;
 constexpr float kFallHandOn = 215, kFallBottom = 320;
 
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj1::MenuObj1(engine::Context& context, screens::InGame& inGame)
@@ -150,7 +150,7 @@ void MenuObj1::dropButter() {
     tl.at(0, [this] {
         aButter->play();
         timeline().tween(*aButter, 0.6).to(TweenProp::Y, 200);
-        playSound(6);
+        manager::SoundMgr::getInstance().playSound(GameSound::STIR);  // the butter drops
     });
     tl.at(0.6, [this] {
         aButter->setVisible(false);
@@ -158,7 +158,7 @@ void MenuObj1::dropButter() {
         _props->sendAway(*butter);
         frypanObj->act("butter");
         _inGame.showArrow(0, 240, 180);
-        playSound(9);
+        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE);
     });
 }
 
@@ -168,7 +168,7 @@ void MenuObj1::pourCorn() {
     tl.at(0.3, [this] {
         vCorn[0]->setVisible(true);
         frypanObj->act("corn");
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(2, [this] {
         for (auto* k : vCorn) timeline().tween(*k, 0.5).fadeTo(0);
@@ -190,7 +190,7 @@ void MenuObj1::shakeSalt() {
     tl.at(0, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(-120); });
     tl.at(0.3, [this] {
         if (ps) ps->start(1.5);
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(1.3, [this] { frypanObj->act("salt"); });
     tl.at(2.3, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(0); });

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj11.h"
 
 #include <cmath>
@@ -14,8 +15,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -57,12 +58,6 @@ std::string pieceFrame(int kind, int c) {
     const std::string base = kCuts[kind][1].piece;
     return kind == MenuObj11::POTATO || kind == MenuObj11::BROCCOLI ? base + std::to_string(c) + "0000" : base;
 }
-
-constexpr int kKnifeSound = 0;
-constexpr int kCutSound = 3;
-constexpr int kChooseSound = 4;
-
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 
 void centrePivot(engine::Image& image) {
     image.setPivot(std::floor(image.imageWidth() / 2), std::floor(image.imageHeight() / 2));
@@ -275,7 +270,7 @@ void MenuObj11::onKnife(const engine::Drag& d) {
         if (knife->currentFrame() == 0) {
             knife->setCurrentFrame(1);
             _inGame.showArrow(1, 215, 290);
-            playSound(kKnifeSound);
+            manager::SoundMgr::getInstance().playSound(GameSound::TAP);
         }
         _cutFlag = true;
     } else if (d.phase == engine::TouchPhase::Moved) {
@@ -328,7 +323,7 @@ void MenuObj11::cut() {
     line->setX(line->x() + row.lineStep);
     chkFinish();
     if (piece) drawPiece(piece, pieceX, pieceY);
-    playSound(kCutSound);
+    manager::SoundMgr::getInstance().playSound(GameSound::CUT);
 }
 
 void MenuObj11::chkFinish() {
@@ -416,7 +411,7 @@ void MenuObj11::chooseTaste(int i) {
     _inGame.hideGuide();
     showFood(i == 1 ? POTATO_SKIN : i + 1, 0);
     _inGame.setTaste(i);
-    playSound(kChooseSound);
+    manager::SoundMgr::getInstance().playSound(GameSound::LANDS);
 }
 
 }  // namespace objects

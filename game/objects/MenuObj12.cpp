@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj12.h"
 
 #include "Assets.h"
@@ -8,8 +9,8 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/FrypanObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -18,11 +19,7 @@ using engine::TweenProp;
 
 namespace {
 constexpr const char* kFoods[3] = {"mushroom", "potato", "broccoli"};
-constexpr int kClickSound = 0;
-constexpr int kSizzleSound = 9;
-constexpr int kDropSound = 15;
 
-void playSound(int index, int loops = 1) { manager::SoundMgr::getInstance().playSound(index, loops); }
 }  // namespace
 
 MenuObj12::MenuObj12(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
@@ -124,7 +121,7 @@ void MenuObj12::listenPaddle() {
     _paddleInput.clear();
     _paddleInput.onDrag(*paddle, this, [this](const engine::Drag& d) {
         if (d.phase == engine::TouchPhase::Began) {
-            playSound(kClickSound);
+            manager::SoundMgr::getInstance().playSound(GameSound::TAP);
             spin->setVisible(false);
             frypanObj->act(stirCommand(), &d.touch, int(paddle->x()), int(paddle->y()));
         } else if (d.phase == engine::TouchPhase::Moved) {
@@ -150,11 +147,11 @@ void MenuObj12::pourOil() {
             dOil->stop();
             dOil->play();
             timeline().tween(*dOil, 1).to(TweenProp::Y, D_OIL_TY + D_OIL_FALL);
-            playSound(kDropSound);
+            manager::SoundMgr::getInstance().playSound(GameSound::OIL_DRIP);
         });
     tl.at(1, [this] {
         frypanObj->act("oil");
-        playSound(kSizzleSound, 3);
+        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE, 3);
     });
     tl.at(2.5, [this] { frypanObj->act("boil"); });
     tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
@@ -172,7 +169,7 @@ void MenuObj12::tipDish() {
         if (_step == 1) {
             frypanObj->act("onion");
             ready(*paddle);
-            playSound(kSizzleSound, 2);
+            manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE, 2);
         } else if (_step == 2) {
             frypanObj->act(food());
         }

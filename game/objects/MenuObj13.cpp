@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj13.h"
 
 #include <initializer_list>
@@ -12,8 +13,8 @@
 #include "manager/SoundMgr.h"
 #include "objects/FogObj.h"
 #include "objects/PotObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -21,11 +22,7 @@ using engine::TweenProp;
 
 namespace {
 constexpr float kButterFall = 130, kLidDrop = 100;
-constexpr int kStirSoundEvery = 30;
 
-engine::SoundChannelPtr playSound(int index, int loops = 1) {
-    return manager::SoundMgr::getInstance().playSound(index, loops);
-}
 void stop(const engine::SoundChannelPtr& channel) {
     if (channel) channel->stop();
 }
@@ -172,13 +169,13 @@ void MenuObj13::dropButter() {
     const auto tl = timeline();
     aButter->play();
     tl.tween(*aButter, 0.6).to(TweenProp::Y, A_BUTTER_TY + kButterFall);
-    playSound(6);
+    manager::SoundMgr::getInstance().playSound(GameSound::STIR);  // the butter drops
     tl.at(0.6, [this] {
         aButter->setVisible(false);
         aButter->setAlpha(1);
         _props->sendAway(*butter);
         potObj->act("butter");
-        _soundChannel = playSound(9);
+        _soundChannel = manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE);
     });
     tl.at(1.0, [this] { ready(*water); });
 }
@@ -193,7 +190,7 @@ void MenuObj13::pour(engine::DisplayObject& prop, engine::MovieClip& stream, con
         stream.play();
         potObj->act(content);
         if (&prop == water) stop(_soundChannel);  // the butter's sizzle ends with the water
-        playSound(5);
+        manager::SoundMgr::getInstance().playSound(GameSound::POUR);
     });
     tl.at(2.0, [this, &stream] { timeline().tween(stream, 0.3).fadeTo(0); });
     tl.at(2.3, [this, &prop, &stream] {
@@ -207,7 +204,7 @@ void MenuObj13::pour(engine::DisplayObject& prop, engine::MovieClip& stream, con
 void MenuObj13::onLadle(const engine::Drag& drag) {
     if (drag.phase == engine::TouchPhase::Began) {
         spin->setVisible(false);
-        playSound(0);
+        manager::SoundMgr::getInstance().playSound(GameSound::TAP);
         return;
     }
     if (drag.phase != engine::TouchPhase::Moved) return;
@@ -218,7 +215,7 @@ void MenuObj13::onLadle(const engine::Drag& drag) {
 
 void MenuObj13::stir() {
     ++_spinCnt;
-    if (_spinCnt % kStirSoundEvery == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt == SOUP_FORMS) {
         fogObj->init();
         potObj->act("soup", 0);
@@ -229,8 +226,8 @@ void MenuObj13::stir() {
         _input.clear();
         ladle->setTouchable(false);
         _props->sendAway(*ladle);
-        playSound(2);
-        _soundChannel = playSound(18, 999);
+        manager::SoundMgr::getInstance().playSound(GameSound::CHIME);
+        _soundChannel = manager::SoundMgr::getInstance().playSound(GameSound::BUBBLING, 999);
         timeline().at(0.5, [this] { ready(*dish); });
     }
 }
@@ -258,7 +255,7 @@ void MenuObj13::tipDish() {
         potlid->setY(POTLID_TY - kLidDrop);
         timeline().tween(*potlid, 0.3).to(TweenProp::Y, POTLID_TY);
         stop(_soundChannel);
-        playSound(10);
+        manager::SoundMgr::getInstance().playSound(GameSound::LID);
     });
     tl.at(2.0, [this] { _inGame.clearScene(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "engine/audio/SoundChannel.h"
 #include "engine/display/Sprite.h"

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj3.h"
 
 #include <algorithm>
@@ -18,18 +19,16 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
 using engine::TweenProp;
 
 namespace {
-constexpr double kSlide = 0.3, kListen = 0.2, kTilt = 0.3, kEmit = 2;
+constexpr double kTilt = 0.3, kEmit = 2;
 
-
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj3::MenuObj3(engine::Context& context, screens::InGame& inGame)
@@ -70,6 +69,11 @@ void MenuObj3::drawScreen() {
     egg->setVisible(false);
     egg->setTouchable(false);
     paddle = item("paddle", "paddle0000", 40, 225, PADDLE);
+    _props = std::make_unique<Props>(
+        _context, *this, Props::TABLE,
+        std::vector<Props::Home>{{milk, MILK.tx, MILK.ty}, {wheat, WHEAT.tx, WHEAT.ty}, {corn, CORN.tx, CORN.ty},
+                                 {sugar, SUGAR.tx, SUGAR.ty}, {pepper, PEPPER.tx, PEPPER.ty}, {egg, EGG.tx, EGG.ty},
+                                 {paddle, PADDLE.tx, PADDLE.ty}});
 
     auto effect = [&](const char* label, const char* prefix, bool loop) {
         auto* e = make<engine::MovieClip>(engine::Label(label), Assets::frames(atlas, prefix, 2), 24.f);
@@ -128,23 +132,8 @@ void MenuObj3::destroy() {
     _input.clear();
 }
 
-MenuObj3::Home MenuObj3::home(const engine::DisplayObject& item) const {
-    if (&item == milk) return MILK;
-    if (&item == wheat) return WHEAT;
-    if (&item == corn) return CORN;
-    if (&item == sugar) return SUGAR;
-    if (&item == pepper) return PEPPER;
-    if (&item == egg) return EGG;
-    return PADDLE;
-}
-
 void MenuObj3::ready(engine::Image& item) {
-    const Home h = home(item);
-    item.setVisible(true);
-    item.setPosition(h.tx + SLIDE, h.ty);
-    auto tl = timeline();
-    tl.tween(item, kSlide).moveTo(h.tx, h.ty);
-    tl.at(kListen, [this, &item] { listen(item); });
+    _props->ready(item, [this, &item] { listen(item); });
     if (&item == paddle) {
         spin->setVisible(true);
         _spinCnt = 0;
@@ -152,21 +141,15 @@ void MenuObj3::ready(engine::Image& item) {
 }
 
 void MenuObj3::listen(engine::Image& item) {
-    item.setTouchable(true);
     if (&item == paddle) {
+        item.setTouchable(true);
         _input.onDrag(*paddle, nullptr, [this](const engine::Drag& d) { stir(d); });
         return;
     }
-    _input.onTouch(item, engine::TouchPhase::Began, [this, &item](const engine::Touch&) {
-        if (!item.touchable()) return;  // two fingers in one event
-        _input.clear();
-        item.setTouchable(false);
-        startAnimate(item);
-    });
+    Props::press(_input, item, [this, &item] { startAnimate(item); });
 }
 
 void MenuObj3::startAnimate(engine::Image& item) {
-    playSound(0);
     if (&item == milk) pourMilk();
     else if (&item == wheat) pourFlour(*wheat, ps, "wheat", *corn);
     else if (&item == corn) pourFlour(*corn, ps2, "corn", *sugar);
@@ -177,11 +160,7 @@ void MenuObj3::startAnimate(engine::Image& item) {
 
 void MenuObj3::tilt(engine::DisplayObject& item, float degrees) { timeline().tween(item, kTilt).rotateToDegrees(degrees); }
 
-void MenuObj3::slideOut(engine::Image& item) {
-    const float tx = home(item).tx;
-    item.setX(tx);
-    timeline().tween(item, kSlide).to(TweenProp::X, tx + SLIDE);
-}
+void MenuObj3::slideOut(engine::Image& item) { _props->sendAway(item); }
 
 void MenuObj3::pourMilk() {
     auto tl = timeline();
@@ -191,7 +170,7 @@ void MenuObj3::pourMilk() {
         aMilk->setAlpha(1);
         aMilk->play();
         bowlObj->fill("milk");
-        playSound(5);
+        manager::SoundMgr::getInstance().playSound(GameSound::POUR);
     });
     tl.at(2.0, [this] { timeline().tween(*aMilk, 0.3).fadeTo(0); });
     tl.at(2.3, [this] {
@@ -207,7 +186,7 @@ void MenuObj3::pourFlour(engine::Image& item, engine::ParticleSystem* emitter, c
     tilt(item, -65);
     tl.at(0.3, [emitter] {
         if (emitter) emitter->start(kEmit);
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(1.3, [this, ingredient] { bowlObj->fill(ingredient); });
     tl.at(2.4, [this, &item] { tilt(item, 0); });
@@ -220,7 +199,7 @@ void MenuObj3::pourSugar() {
     tilt(*sugar, -120);
     tl.at(0.3, [this] {
         if (ps3) ps3->start(kEmit);
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(1.0, [this] { bowlObj->fill("sugar"); });
     tl.at(2.3, [this] { tilt(*sugar, 0); });
@@ -237,7 +216,7 @@ void MenuObj3::shakePepper() {
         aPepper->play();
         timeline().tween(*aPepper, 0.5).fadeTo(1);
         bowlObj->fill("pepper");
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(1.5, [this] { timeline().tween(*aPepper, 0.3).fadeTo(0); });
     tl.at(1.8, [this] {
@@ -274,7 +253,7 @@ void MenuObj3::crackEgg() {
         aEgg2->setPosition(c.fallX, c.fallY);
         aEgg2->stop();
         aEgg2->play();
-        playSound(13);
+        manager::SoundMgr::getInstance().playSound(GameSound::EGG_CRACK);
     });
     tl.at(1.6, [this, &c, first] {
         bowlObj->fill(c.fill);
@@ -288,7 +267,7 @@ void MenuObj3::crackEgg() {
 void MenuObj3::stir(const engine::Drag& d) {
     if (d.phase == engine::TouchPhase::Began) {
         spin->setVisible(false);
-        playSound(0);
+        manager::SoundMgr::getInstance().playSound(GameSound::TAP);
         return;
     }
     if (d.phase != engine::TouchPhase::Moved) return;
@@ -296,7 +275,7 @@ void MenuObj3::stir(const engine::Drag& d) {
     if (!bowlObj->hitTestBowl(paddle->x(), paddle->y())) return;
 
     ++_spinCnt;
-    if (_spinCnt % 30 == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt == MIX_STAGE[0]) {
         bowlObj->fill("mixture");
     } else if (_spinCnt == MIX_STAGE[1]) {
@@ -306,7 +285,7 @@ void MenuObj3::stir(const engine::Drag& d) {
         slideOut(*paddle);
         _input.clear();
         paddle->setTouchable(false);
-        playSound(2);
+        manager::SoundMgr::getInstance().playSound(GameSound::CHIME);
         timeline().at(1, [this] { _inGame.clearScene(); });
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
 
 namespace engine {
 struct Context;
@@ -27,7 +30,6 @@ public:
     };
     static constexpr Home MILK{430, 155}, WHEAT{385, 200}, CORN{415, 200}, SUGAR{328, 177}, PEPPER{300, 205},
         EGG{200, 130}, PADDLE{310, 355};
-    static constexpr float SLIDE = 300;
     /// Counted paddle moves at which the batter changes: stage 0, 1 and 2 (done).
     static constexpr int MIX_STAGE[3] = {40, 80, 120};
 
@@ -44,7 +46,6 @@ public:
 private:
     void drawScreen();
     engine::Timeline timeline();
-    Home home(const engine::DisplayObject& item) const;
     /// Slides the item in from the right; it takes touches 0.2 s after the slide starts.
     void ready(engine::Image& item);
     void listen(engine::Image& item);
@@ -81,6 +82,7 @@ private:
     engine::ParticleSystem* ps2 = nullptr;
     engine::ParticleSystem* ps3 = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

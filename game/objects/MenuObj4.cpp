@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj4.h"
 
 #include <numbers>
@@ -10,19 +11,18 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
 using engine::TweenProp;
 
 namespace {
-constexpr double kSlide = 0.3, kListen = 0.2, kToClear = 1;
+constexpr double kToClear = 1;
 constexpr float kDoughScale = 0.8f;
 constexpr double kAlphaFrom = 0.5, kAlphaStep = 0.005, kScaleStep = 0.004;
 
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj4::MenuObj4(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
@@ -52,6 +52,7 @@ void MenuObj4::drawScreen() {
     dough->setPosition(30, 226);
     hotdog->setVisible(false);
     hotdog->setTouchable(false);
+    _props = std::make_unique<Props>(_context, *this, Props::TABLE, std::vector<Props::Home>{{hotdog, TX, TY}});
 
     setVisible(false);
 }
@@ -73,12 +74,8 @@ void MenuObj4::destroy() {
 }
 
 void MenuObj4::ready() {
-    hotdog->setVisible(true);
     hotdog->setTouchable(false);
-    hotdog->setPosition(TX + SLIDE, TY);
-    auto tl = timeline();
-    tl.tween(*hotdog, kSlide).moveTo(TX, TY);
-    tl.at(kListen, [this] {
+    _props->ready(*hotdog, [this] {
         hotdog->setTouchable(true);
         _input.onDrag(*hotdog, nullptr, [this](const engine::Drag& d) { dip(d); });
     });
@@ -91,7 +88,7 @@ void MenuObj4::dip(const engine::Drag& d) {
     if (!bowlObj->hitTestBowl(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;
-    if (_spinCnt % 30 == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     dough->setVisible(true);
     if (_spinCnt < GROW_FROM) {
         dough->setAlpha(float(kAlphaFrom + _spinCnt * kAlphaStep));

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/Props.h"
 
 namespace engine {
 struct Context;
@@ -20,7 +23,6 @@ class MenuObj4 : public engine::Sprite {
 public:
     /// The sausage's home; it arrives from 300 units to the right.
     static constexpr float TX = 280, TY = 400;
-    static constexpr float SLIDE = 300;
     /// Counted moves: the coat thickens below GROW_FROM, then grows in size; the scene is done at DONE.
     static constexpr int GROW_FROM = 100, DONE = 149;
 
@@ -50,6 +52,7 @@ private:
     engine::Image* sausage = nullptr;
     engine::Image* dough = nullptr;
 
+    std::unique_ptr<Props> _props;
     engine::ListenerScope _input;
 };
 

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj5.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 #include "engine/display/TextureAtlas.h"
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -19,7 +20,6 @@ namespace {
 constexpr double kToClear = 1;
 constexpr double kCoatStep = 0.005;
 
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj5::MenuObj5(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
@@ -72,7 +72,7 @@ void MenuObj5::roll(const engine::Drag& d) {
     if (!tray->getBounds(this).contains(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;
-    if (_spinCnt % 30 == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     ++_coatCnt;
     crumb->setAlpha(float(std::min(1.0, _coatCnt * kCoatStep)));
     if (_coatCnt >= COAT_MOVES) {

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj6.h"
 
 #include <initializer_list>
@@ -12,8 +13,8 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/PotObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -23,9 +24,6 @@ namespace {
 constexpr float kDropDepth = 100, kBobHeight = 20;
 constexpr double kFry = 3, kBob = 0.3;
 
-engine::SoundChannelPtr playSound(int index, int loops = 1) {
-    return manager::SoundMgr::getInstance().playSound(index, loops);
-}
 void stop(const engine::SoundChannelPtr& channel) {
     if (channel) channel->stop();
 }
@@ -116,11 +114,11 @@ void MenuObj6::pourOil() {
         aOil->setAlpha(1);
         aOil->play();
         potObj->act("oil");
-        playSound(5);
+        manager::SoundMgr::getInstance().playSound(GameSound::POUR);
     });
     tl.at(2.0, [this] {
         timeline().tween(*aOil, 0.3).fadeTo(0);
-        _soundChannel = playSound(18, 3);
+        _soundChannel = manager::SoundMgr::getInstance().playSound(GameSound::BUBBLING, 3);
     });
     tl.at(2.3, [this] {
         aOil->setVisible(false);
@@ -154,7 +152,7 @@ void MenuObj6::dropSausage() {
     const auto tl = timeline();
     tl.tween(*hotdog, 0.3).moveTo(HOTDOG_TX, HOTDOG_TY + kDropDepth);
     tl.tween(*crumb, kFry).fadeTo(0);
-    _soundChannel2 = playSound(9);
+    _soundChannel2 = manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE);
     tl.at(kFry, [this] {
         stop(_soundChannel);
         stop(_soundChannel2);

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj8.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
@@ -32,8 +33,6 @@ constexpr float kCarryTo[MenuObj8::EGGS][2] = {{147, 175}, {197, 250}, {130, 260
 constexpr float kBreakAt[MenuObj8::EGGS][2] = {{140, 215}, {180, 275}, {113, 285}};
 constexpr float kCarryTurn = 17;
 
-
-void playSound(int index) { manager::SoundMgr::getInstance().playSound(index); }
 }  // namespace
 
 MenuObj8::MenuObj8(engine::Context& context, screens::InGame& inGame)
@@ -131,7 +130,7 @@ void MenuObj8::listenWhisk() {
     whisk->setTouchable(true);
     _input.onDrag(*whisk, this, [this](const engine::Drag& d) {
         if (d.phase == engine::TouchPhase::Began) {
-            playSound(0);
+            manager::SoundMgr::getInstance().playSound(GameSound::TAP);
             timeline().at(0, [this] { spin->setVisible(false); });
         } else if (d.phase == engine::TouchPhase::Moved) {
             whisking(d.movement.x, d.movement.y);
@@ -161,7 +160,7 @@ void MenuObj8::crackEgg() {
         aEgg2->setPosition(kBreakAt[_eggCnt - 1][0], kBreakAt[_eggCnt - 1][1]);
         aEgg2->stop();
         aEgg2->play();
-        playSound(13);
+        manager::SoundMgr::getInstance().playSound(GameSound::EGG_CRACK);
     });
     tl.at(1.6, [this] {
         bowlObj->fill("egg" + std::to_string(_eggCnt));
@@ -177,7 +176,7 @@ void MenuObj8::shakeSalt() {
     tl.at(0, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(-120); });
     tl.at(0.3, [this] {
         if (ps) ps->start(1.5);
-        playSound(12);
+        manager::SoundMgr::getInstance().playSound(GameSound::GRAINS);
     });
     tl.at(1.3, [this] { bowlObj->fill("salt"); });
     tl.at(2.3, [this] { timeline().tween(*salt, 0.3).rotateToDegrees(0); });
@@ -189,7 +188,7 @@ void MenuObj8::whisking(float dx, float dy) {
     Props::dragBy(*whisk, {dx, dy});
     if (!bowlObj->hitTestBowl(whisk->x(), whisk->y())) return;
     ++_spinCnt;
-    if (_spinCnt % WHISK_SOUND_EVERY == 1) playSound(_context.random.next() < 0.5 ? 6 : 7);
+    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt < MIX_STAGE_1) {
         bowlObj->fill("eMixture", 0);
     } else if (_spinCnt < MIX_DONE) {
@@ -205,7 +204,7 @@ void MenuObj8::finishMixture() {
     _input.clear();
     whisk->setTouchable(false);
     timeline().at(1, [this] { _inGame.clearScene(); });
-    playSound(2);
+    manager::SoundMgr::getInstance().playSound(GameSound::CHIME);
 }
 
 }  // namespace objects

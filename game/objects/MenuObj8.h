@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
@@ -32,7 +32,7 @@ public:
     static constexpr float SALT_TX = 310, SALT_TY = 190;
     static constexpr float WHISK_TX = 310, WHISK_TY = 355;
     /// Counted whisk movements at which the mixture turns smoother and is finished; sounds every 30 from 1.
-    static constexpr int MIX_STAGE_1 = 40, MIX_DONE = 80, WHISK_SOUND_EVERY = 30;
+    static constexpr int MIX_STAGE_1 = 40, MIX_DONE = 80;
 
     MenuObj8(engine::Context& context, screens::InGame& inGame);
     ~MenuObj8() override;

@@ -1,3 +1,4 @@
+#include "objects/GameSound.h"
 #include "objects/MenuObj9.h"
 
 #include "Assets.h"
@@ -9,16 +10,12 @@
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
 #include "objects/FrypanObj.h"
-#include "screens/InGame.h"
 #include "objects/Props.h"
+#include "screens/InGame.h"
 
 namespace objects {
 
 using engine::TweenProp;
-
-namespace {
-void playSound(int index, int loops = 1) { manager::SoundMgr::getInstance().playSound(index, loops); }
-}  // namespace
 
 MenuObj9::MenuObj9(engine::Context& context, screens::InGame& inGame) : _context(context), _inGame(inGame) {
     onFirstAddedToStage([this] { drawScreen(); });
@@ -121,11 +118,11 @@ void MenuObj9::pourOil() {
             dOil->stop();
             dOil->play();
             timeline().tween(*dOil, 1).to(TweenProp::Y, D_OIL_TY + D_OIL_FALL);
-            playSound(15);
+            manager::SoundMgr::getInstance().playSound(GameSound::OIL_DRIP);
         });
     tl.at(1, [this] {
         frypanObj->act("oil");
-        playSound(9);
+        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE);
     });
     tl.at(2.5, [this] { frypanObj->act("boil"); });
     tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
@@ -138,7 +135,7 @@ void MenuObj9::pourEgg() {
     tl.at(0, [this] {
         bowlObj->fill("use");
         frypanObj->act("egg");
-        playSound(9, 2);
+        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE, 2);
     });
     tl.at(1, [this] { slideOut(*bowlObj); });
     tl.at(1.2, [this] { ready(*paddle); });

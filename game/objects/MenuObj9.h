@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"

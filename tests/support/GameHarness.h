@@ -74,10 +74,12 @@ public:
     }
     /// The in-game screen at `scene` of snack `kind` (0 popcorn, 1 hotdog, 2 egg dish, 3 soup), as a player
     /// would find it: only that scene's panel running (the ending comes through the kind's decoration
-    /// scene, so the dish is shown). The transition cover takes touches for 0.3 s from here.
-    void startScene(int kind, int scene) {
+    /// scene, so the dish is shown). The transition cover takes touches for 0.3 s from here. A soup game's
+    /// `taste` (0 mushroom, 1 potato, 2 broccoli) stands for the one chosen in the cutting scene.
+    void startScene(int kind, int scene, int taste = -1) {
         enterGame();
         inGame().select(kind);
+        if (taste >= 0) inGame().setTaste(taste);
         const int first = screens::InGame::FIRST_SCENE[kind];
         const int last = screens::InGame::LAST_SCENE[kind];
         if (scene == screens::InGame::ENDING_SCENE) {

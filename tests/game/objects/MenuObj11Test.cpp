@@ -13,44 +13,23 @@
 #include "objects/GuideObj.h"
 #include "objects/MenuObj11.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj11;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr float kGrip = 30;  // the finger holds the knife this far below its pivot
 
 // Scene 11 of a soup game, played by touches as a child would (public: the case tables call the helpers).
-class MenuObj11Test : public ::testing::Test {
+class MenuObj11Test : public SceneTest {
 public:
     void start(GameHarness::Options o = GameHarness::offline()) {
-        h = std::make_unique<GameHarness>(o);
-        h->startScene(3, 11);
-        h->advance(0.5);  // the change cover has faded and the line is in place
+        startScene({3, 11, "menuObj11"}, o);  // the change cover has faded and the line is in place
         scene = &h->find<MenuObj11>("menuObj11");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj11/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj11/" + label); }
     engine::DisplayObject& arrow(int type) { return h->find("inGame/arrow[" + std::to_string(type) + "]"); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    int soundCount(int index, double from) {
-        int n = 0;
-        for (const auto& e : h->trace("sound"))
-            if (e["bank"] == "game" && e["index"] == index && e["t"].get<double>() >= from - 1e-9) ++n;
-        return n;
-    }
-
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
-    }
     /// When the touch given last came in (touches are stamped before the frame's clock step).
     double lastFrame() const { return h->now() - kFrame; }
 
@@ -115,7 +94,6 @@ public:
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj11* scene = nullptr;
 };
 
@@ -181,9 +159,7 @@ TEST_F(MenuObj11Test, TheBoardTheToolsAndTheOnionAtTheStart) {
 }
 
 TEST_F(MenuObj11Test, TheOnionDropsInAndTheLineFollowsHalfASecondLater) {
-    auto o = GameHarness::offline();
-    h = std::make_unique<GameHarness>(o);
-    h->startScene(3, 11);
+    startScene({3, 11, "menuObj11", -1, 0});
     const double t0 = h->timeOf("scene", {{"n", 11}}, 0);
     auto& onion = h->find("menuObj11/onion");
     auto& line = h->find("menuObj11/line");
@@ -302,7 +278,7 @@ TEST_F(MenuObj11Test, TheOnionIsSlicedTurnedAndChopped) {
         stroke();
         sliced = sound(3, before);
         EXPECT_EQ(onion.currentFrame(), c + 1);
-        EXPECT_EQ(soundCount(3, before), 1);
+        EXPECT_EQ(sounds(3, before), 1);
         EXPECT_FLOAT_EQ(scene->clipLeft(), 0) << "a slice makes no piece";
     }
     EXPECT_FALSE(line.visible());
@@ -348,7 +324,7 @@ TEST_F(MenuObj11Test, TheOnionIsSlicedTurnedAndChopped) {
     // Strokes after the last chop do nothing.
     const double after = h->now();
     stroke();
-    EXPECT_EQ(soundCount(3, after), 0);
+    EXPECT_EQ(sounds(3, after), 0);
     EXPECT_EQ(h->inGame().currentScene(), 11);
 }
 

@@ -11,54 +11,30 @@
 #include "objects/GameWorld.h"
 #include "objects/MenuObj12.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::GameWorld;
 using objects::MenuObj12;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr float kGrip = 100;  // the finger holds the paddle this far above its working point
 
 // Scene 12 of a soup game, played by touches as a child would.
-class MenuObj12Test : public ::testing::Test {
+class MenuObj12Test : public SceneTest {
 protected:
     /// Scene 12 with `taste` chosen in the cutting scene before it.
     void start(int taste) {
-        h = std::make_unique<GameHarness>(GameHarness::offline());
-        h->enterGame();
-        h->inGame().select(3);
-        h->inGame().setTaste(taste);
-        h->inGame().moveScene(12);
-        h->frames(1);
-        h->advance(0.5);
+        startScene({3, 12, "menuObj12", taste});
         scene = &h->find<MenuObj12>("menuObj12");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj12/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj12/" + label); }
     GameWorld& world() { return scene->pan().world(); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
     int loopsOf(int index, double at) {
         for (const auto& e : h->trace("sound"))
             if (e["bank"] == "game" && e["index"] == index && std::abs(e["t"].get<double>() - at) < 1e-6)
                 return e["loops"].get<int>();
         return -1;
-    }
-    /// Taps the item and answers the time of its click (-1 when it made none).
-    double tap(const std::string& label) {
-        const double before = h->now();
-        h->tapOn("menuObj12/" + label);
-        return sound(0, before);
-    }
-    /// Runs every frame up to and including the one the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
     }
     double lastFrame() const { return h->now() - kFrame; }
 
@@ -90,7 +66,6 @@ protected:
             .currentFrame();
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj12* scene = nullptr;
     int _turn = 0;
 };

@@ -14,67 +14,27 @@
 #include "objects/MenuObj13.h"
 #include "objects/PotObj.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj13;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kDeg = std::numbers::pi / 180;
 
-/// Scene 13 of a soup game of `taste` as a child finds it: the vegetable cut, then straight to the pot.
-void startSoup(GameHarness& h, int taste) {
-    h.enterGame();
-    h.inGame().select(3);
-    h.inGame().setTaste(taste);
-    h.inGame().endScene(11);
-    h.inGame().moveScene(13);
-    h.frames(1);
-    h.advance(0.5);  // the scene's change cover has faded
-}
-
 // Scene 13 of a soup game, played by touches as a child would.
-class MenuObj13Test : public ::testing::Test {
+class MenuObj13Test : public SceneTest {
 protected:
     void start(int taste = 0, std::vector<std::string> args = {}) {
-        auto o = GameHarness::offline();
-        o.args = std::move(args);
-        h = std::make_unique<GameHarness>(o);
-        startSoup(*h, taste);
+        startScene({3, 13, "menuObj13", taste}, std::move(args));
         scene = &h->find<MenuObj13>("menuObj13");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj13/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj13/" + label); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    /// Taps the prop and answers the time of the click it made (-1 when it made none).
-    double tap(const std::string& label) {
-        const double before = h->now();
-        h->tapOn("menuObj13/" + label);
-        return sound(0, before);
-    }
     /// Taps the prop; answers the time of the frame the finger came down in, sound or not.
     double touch(const std::string& label) {
         const double t = h->now();
         h->tapOn("menuObj13/" + label);
         return t;
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
-    }
-    /// The playback of game sound `index` started last.
-    std::shared_ptr<engine::SoundChannel> channel(int index) {
-        const std::string file = "/sound" + std::to_string(index) + ".wav";
-        const auto& plays = h->rt().audio().plays();
-        for (auto it = plays.rbegin(); it != plays.rend(); ++it)
-            if (it->path.ends_with(file)) return it->channel;
-        return nullptr;
     }
 
     struct Taps { double knob = -1, butter = -1, water = -1, cream = -1; };
@@ -114,7 +74,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj13* scene = nullptr;
     engine::Point finger{};
     int stirs = 0;
@@ -509,7 +468,8 @@ TEST(MenuObj13Look, EveryStepDrawnWhereItBelongs) {
         auto o = GameHarness::offline();
         o.gpu = true;
         GameHarness h(o);
-        startSoup(h, taste);
+        h.startScene(3, 13, taste);
+        h.advance(0.5);  // the scene's change cover has faded
         const std::string name = "soup13-" + std::to_string(taste) + "-";
         auto shot = [&](const std::string& what) {
             h.frames(1);

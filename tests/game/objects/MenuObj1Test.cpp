@@ -12,45 +12,22 @@
 #include "objects/MenuObj1.h"
 #include "objects/StarObj.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::FrypanObj;
 using objects::MenuObj1;
 
-constexpr double kFrame = 1.0 / 60;
-
 // Scene 1 of a popcorn game, played by touches as a child would.
-class MenuObj1Test : public ::testing::Test {
+class MenuObj1Test : public SceneTest {
 protected:
     void start(std::vector<std::string> args = {}) {
-        auto o = GameHarness::offline();
-        o.args = std::move(args);
-        h = std::make_unique<GameHarness>(o);
-        h->startScene(0, 1);
-        h->advance(0.5);  // the scene's change cover has faded
+        startScene({0, 1, "menuObj1"}, std::move(args));
         scene = &h->find<MenuObj1>("menuObj1");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj1/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj1/" + label); }
     engine::DisplayObject& panPart(const std::string& label) { return h->find("menuObj1/frypanObj/" + label); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    /// Taps the prop and answers the time of the click it made (-1 when it made none).
-    double tap(const std::string& label) {
-        const double before = h->now();
-        h->tapOn("menuObj1/" + label);
-        return sound(0, before);
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
-    }
     void coat() {
         h->down(264, 260);  // on the butter's pivot
         for (int i = 0; i < 44; ++i)
@@ -76,7 +53,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj1* scene = nullptr;
 };
 

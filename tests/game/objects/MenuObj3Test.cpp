@@ -15,45 +15,23 @@
 #include "objects/BrightFilter.h"
 #include "objects/MenuObj3.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj3;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kRad = std::numbers::pi / 180;
 
 // Scene 3 of a hotdog game, played by touches as a child would.
-class MenuObj3Test : public ::testing::Test {
+class MenuObj3Test : public SceneTest {
 protected:
     void start(std::vector<std::string> args = {"--software-gpu"}) {
-        auto o = GameHarness::offline();
-        o.args = std::move(args);
-        h = std::make_unique<GameHarness>(o);
-        h->startScene(1, 3);
-        h->advance(0.5);  // the scene's change cover has faded
+        startScene({1, 3, "menuObj3"}, std::move(args));
         scene = &h->find<MenuObj3>("menuObj3");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj3/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj3/" + label); }
     engine::DisplayObject& bowl(const std::string& label) { return h->find("menuObj3/bowlObj/" + label); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    /// Taps the item and answers the time of the click it made (-1 when it made none).
-    double tap(const std::string& label) {
-        const double before = h->now();
-        h->tapOn("menuObj3/" + label);
-        return sound(0, before);
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
-    }
     /// Each item tapped as soon as it takes touches; answers the times of the taps, milk to second egg.
     std::vector<double> pourAll() {
         struct Step { const char* label; double next; };  // when the next item takes touches, after this tap
@@ -77,7 +55,6 @@ protected:
         h->up(fx, fy);
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj3* scene = nullptr;
 };
 
@@ -125,10 +102,7 @@ TEST_F(MenuObj3Test, LayersInOrderAndTheMilkComingIn) {
 }
 
 TEST_F(MenuObj3Test, ItemsSlideInAndTakeOneTouch0_2sAfterTheSlideStarts) {
-    auto o = GameHarness::offline();
-    o.args = {"--software-gpu"};
-    h = std::make_unique<GameHarness>(o);
-    h->startScene(1, 3);
+    startScene({1, 3, "menuObj3", -1, 0}, {"--software-gpu"});
     auto& milk = h->find("menuObj3/milk");
     EXPECT_FALSE(milk.touchable());
     h->advance(0.3 + kFrame);

@@ -12,25 +12,18 @@
 #include "objects/BowlObj.h"
 #include "objects/MenuObj4.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj4;
 
-constexpr double kFrame = 1.0 / 60;
-
 // Scene 4 of a hotdog game: the sausage dipped in the batter by one finger.
-class MenuObj4Test : public ::testing::Test {
+class MenuObj4Test : public SceneTest {
 protected:
     void start() {
-        h = std::make_unique<GameHarness>(GameHarness::offline());
-        h->startScene(1, 4);
-        h->advance(0.5);  // the sausage is home and listens
+        startScene({1, 4, "menuObj4"});
         scene = &h->find<MenuObj4>("menuObj4");
-    }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj4/" + label); }
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
     }
     /// A finger down on the sausage; answers where it is, relative to the sausage's point.
     engine::Point grab() {
@@ -52,7 +45,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj4* scene = nullptr;
     int _wiggle = 0;
 };
@@ -60,8 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuObj4Test, TheBowlOfBatterTheHintAndTheSausageOnItsStick) {
-    h = std::make_unique<GameHarness>(GameHarness::offline());
-    h->startScene(1, 4);
+    startScene({1, 4, "menuObj4", -1, 0});
     scene = &h->find<MenuObj4>("menuObj4");
     auto& hotdog = h->find<engine::Sprite>("menuObj4/hotdog");
     auto& bowl = h->find<objects::BowlObj>("menuObj4/bowlObj");

@@ -9,25 +9,18 @@
 #include "manager/SoundMgr.h"
 #include "objects/MenuObj5.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj5;
 
-constexpr double kFrame = 1.0 / 60;
-
 // Scene 5 of a hotdog game: the battered sausage rolled in the crumbs by one finger.
-class MenuObj5Test : public ::testing::Test {
+class MenuObj5Test : public SceneTest {
 protected:
     void start() {
-        h = std::make_unique<GameHarness>(GameHarness::offline());
-        h->startScene(1, 5);
-        h->advance(0.5);
+        startScene({1, 5, "menuObj5"});
         scene = &h->find<MenuObj5>("menuObj5");
-    }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj5/" + label); }
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
     }
     engine::Point grab() {
         const auto c = h->centreOf("menuObj5/hotdog/sausage");
@@ -56,7 +49,6 @@ protected:
         h->advance(0.5);
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj5* scene = nullptr;
     int _wiggle = 0;
 };
@@ -64,8 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuObj5Test, TheTrayAndTheBatteredSausageWaitingAtHome) {
-    h = std::make_unique<GameHarness>(GameHarness::offline());
-    h->startScene(1, 5);
+    startScene({1, 5, "menuObj5", -1, 0});
     scene = &h->find<MenuObj5>("menuObj5");
     auto& tray = h->find<engine::Image>("menuObj5/tray");
     auto& hotdog = h->find<engine::Sprite>("menuObj5/hotdog");

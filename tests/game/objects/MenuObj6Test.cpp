@@ -12,43 +12,27 @@
 #include "objects/MenuObj6.h"
 #include "objects/PotObj.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj6;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kDeg = std::numbers::pi / 180;
 
 // Scene 6 of a hotdog game, played by touches as a child would.
-class MenuObj6Test : public ::testing::Test {
+class MenuObj6Test : public SceneTest {
 protected:
     void start(std::vector<std::string> args = {}) {
-        auto o = GameHarness::offline();
-        o.args = std::move(args);
-        h = std::make_unique<GameHarness>(o);
-        h->startScene(1, 6);
-        h->advance(0.5);  // the scene's change cover has faded
+        startScene({1, 6, "menuObj6"}, std::move(args));
         scene = &h->find<MenuObj6>("menuObj6");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj6/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj6/" + label); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
     /// Taps the prop; answers the time of the frame the finger came down in.
     double tap(const std::string& label) {
         const double t = h->now();
         h->tapOn("menuObj6/" + label);
         return t;
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
     }
     /// The knob and the oil bottle, each touched as soon as it listens; answers the bottle's touch time.
     double toSausage() {
@@ -64,16 +48,7 @@ protected:
         h->down(p.x, p.y);
         return p;
     }
-    /// The playback of game sound `index` started last.
-    std::shared_ptr<engine::SoundChannel> channel(int index) {
-        const std::string file = "/sound" + std::to_string(index) + ".wav";
-        const auto& plays = h->rt().audio().plays();
-        for (auto it = plays.rbegin(); it != plays.rend(); ++it)
-            if (it->path.ends_with(file)) return it->channel;
-        return nullptr;
-    }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj6* scene = nullptr;
     double knob = -1, bottle = -1;
 };

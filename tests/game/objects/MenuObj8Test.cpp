@@ -10,52 +10,24 @@
 #include "objects/BowlObj.h"
 #include "objects/MenuObj8.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::MenuObj8;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kDeg = std::numbers::pi / 180;
 
 // Scene 8 of an egg game, played by touches as a child would.
-class MenuObj8Test : public ::testing::Test {
+class MenuObj8Test : public SceneTest {
 protected:
     void start(std::vector<std::string> args = {}) {
-        auto o = GameHarness::offline();
-        o.args = std::move(args);
-        h = std::make_unique<GameHarness>(o);
-        h->startScene(2, 8);
-        h->advance(0.5);  // the scene's change cover has faded
+        startScene({2, 8, "menuObj8"}, std::move(args));
         scene = &h->find<MenuObj8>("menuObj8");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj8/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj8/" + label); }
     engine::DisplayObject& bowlPart(const std::string& label) { return h->find("menuObj8/bowlObj/" + label); }
     int mixtureFrame() { return h->find<engine::MovieClip>("menuObj8/bowlObj/eMixture").currentFrame(); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    int sounds(int index, double from) {
-        int n = 0;
-        for (const auto& e : h->trace("sound"))
-            if (e["t"].get<double>() >= from - 1e-9 && e["bank"] == "game" && e["index"] == index) ++n;
-        return n;
-    }
-    /// Taps the prop and answers the time of the click it made (-1 when it made none).
-    double tap(const std::string& label) {
-        const double before = h->now();
-        h->tapOn("menuObj8/" + label);
-        return sound(0, before);
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
-    }
     engine::Point whiskPoint() { return {obj("whisk").x(), obj("whisk").y()}; }
 
     struct Taps { double eggs[3], salt; };
@@ -82,7 +54,6 @@ protected:
         h->up(x, y);
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj8* scene = nullptr;
 };
 
@@ -125,9 +96,7 @@ TEST_F(MenuObj8Test, LayersAndTheStartOfTheScene) {
 }
 
 TEST_F(MenuObj8Test, TheEggHolderSlidesInAndTakesTouches0_2sLater) {
-    auto o = GameHarness::offline();
-    h = std::make_unique<GameHarness>(o);
-    h->startScene(2, 8);
+    startScene({2, 8, "menuObj8", -1, 0});
     const double t = h->timeOf("scene", {{"n", 8}});
     scene = &h->find<MenuObj8>("menuObj8");
     EXPECT_GT(obj("egg").x(), 460) << "from 300 units right of home";

@@ -14,51 +14,31 @@
 #include "objects/GameWorld.h"
 #include "objects/MenuObj9.h"
 #include "support/GameHarness.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using objects::GameWorld;
 using objects::MenuObj9;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kDeg = std::numbers::pi / 180;
 
 // Scene 9 of an egg game, played by touches as a child would.
-class MenuObj9Test : public ::testing::Test {
+class MenuObj9Test : public SceneTest {
 protected:
     void start() {
-        h = std::make_unique<GameHarness>(GameHarness::offline());
-        h->startScene(2, 9);
-        h->advance(0.5);  // the scene's change cover has faded
+        startScene({2, 9, "menuObj9"});
         scene = &h->find<MenuObj9>("menuObj9");
     }
-    engine::DisplayObject& obj(const std::string& label) { return h->find("menuObj9/" + label); }
-    template <class T>
-    T& obj(const std::string& label) { return h->find<T>("menuObj9/" + label); }
     engine::DisplayObject& panPart(const std::string& label) { return h->find("menuObj9/frypanObj/" + label); }
     GameWorld& world() { return scene->pan().world(); }
 
-    double sound(int index, double from, const char* bank = "game") {
-        return h->timeOf("sound", {{"bank", bank}, {"index", index}}, from);
-    }
-    int sounds(int index, double from) {
-        int n = 0;
-        for (const auto& e : h->trace("sound"))
-            if (e["t"].get<double>() >= from - 1e-9 && e["bank"] == "game" && e["index"] == index) ++n;
-        return n;
-    }
     double cleared(double from) { return sound(manager::SoundMgr::C_POMI_LAUGH, from, "common"); }
     /// Taps the prop and answers the game time of the touch.
     double tap(const std::string& label) {
         const double t = h->now();
         h->tapOn("menuObj9/" + label);
         return t;
-    }
-    /// Runs every frame up to and including the one whose timed work the trace shows at `seconds` after `t`.
-    void through(double t, double seconds) {
-        const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
-        const int n = int(std::lround((t + seconds - last) / kFrame));
-        if (n > 0) h->frames(n);
     }
     engine::Point paddlePoint() { return {obj("paddle").x(), obj("paddle").y()}; }
 
@@ -85,7 +65,6 @@ protected:
         }
     }
 
-    std::unique_ptr<GameHarness> h;
     MenuObj9* scene = nullptr;
 };
 
