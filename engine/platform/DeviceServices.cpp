@@ -43,6 +43,8 @@ NativeValue DeviceServices::handle(const std::string& function, const Args& args
         auto real = platform_.externalPath(*path);
         if (!real || !FileStore::exists(*real))
             platform_.log().warn(std::string("[") + kId + "] MediaScan: no such file " + *path);
+        else
+            platform_.mediaAdded(*real);
         return "";
     }
     if (function == "ShareImage") {

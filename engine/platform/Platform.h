@@ -57,6 +57,10 @@ public:
     /// Receives each toast (the runtime draws it on the overlay).
     void setToastHandler(std::function<void(const std::string&)> handler) { toastHandler_ = std::move(handler); }
 
+    /// A saved picture was handed to the media library (MediaScan): the phone's gallery finds it there;
+    /// a browser offers it as a download. Nothing on the desktop, whose folder is the library.
+    virtual void mediaAdded(const std::filesystem::path&) {}
+
     /// Hands a saved file ("/sdcard/…" or a real path) to the system's sharing. Not traced here.
     bool shareFile(const std::string& path, const std::string& title);
 

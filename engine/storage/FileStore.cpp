@@ -128,7 +128,8 @@ bool FileStore::writeNew(const std::filesystem::path& path, std::span<const std:
     const int err = errno;
     ::unlink(temp.c_str());
     if (err == EEXIST) return exists();
-    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS) {
+    // EMLINK for a fresh file of one link: a file system that keeps no hard links (the browser's).
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS && err != EMLINK) {
         errno = err;
         return fail(error, sysError("cannot write", path));
     }

@@ -139,6 +139,8 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     const desktop = playDesktop(work.dir, script.replace(/^screenshot (\S+)$/gm, (_, f) => `screenshot ${join(shots, 'desktop-' + f)}`),
       ['--seed', '11', '--ad-fill', '0', '--server', server.url, '--data-dir', join(work.dir, 'desktop-data')]);
     const game = await openGame(context, server.url, { seed: '11', 'ad-fill': '0' });
+    const downloads = [];
+    game.tab.on('download', (d) => downloads.push(d.suggestedFilename()));
     const pictures = await playScriptInPage(game.tab, script);
     const taken = Object.entries(pictures).map(([name, bytes]) => {
       writeFileSync(join(shots, 'web-' + name), bytes);
@@ -146,6 +148,7 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     });
     const trace = await game.trace();
     writeFileSync(join(shots, 'web-trace.jsonl'), trace.map((e) => JSON.stringify(e)).join('\n') + '\n');
+    writeFileSync(join(shots, 'web-log.txt'), (await game.log()).join('\n') + '\n');
     const desktopTrace = await desktop;
 
     const scenes = trace.filter((e) => e.ev === 'scene').map((e) => e.n);
@@ -180,10 +183,12 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     near(10, salt, 3.5);
     near(6, salt, 9.5, 'common');
 
-    // The photo: in the data folder under the toast's path, a 480 x 800 PNG, and handed to the media scan.
+    // The photo: in the data folder under the toast's path, a 480 x 800 PNG, handed to the media scan and
+    // so offered as a download.
     const path = saved.text.slice('File saved! '.length);
     assert.match(path, /^\/sdcard\/ROZIVEDID\/[0-9]{13}\.png$/);
     assert.ok(trace.some((e) => e.ev === 'file' && e.op === 'scan' && e.path === path), 'the photo was scanned');
+    assert.deepEqual(downloads, [path.split('/').pop()], 'the saved photo is offered as a download');
     const photo = await game.readFile('/data' + path);
     assert.equal(photo.subarray(1, 4).toString(), 'PNG');
     assert.equal(photo.readUInt32BE(16), 480);

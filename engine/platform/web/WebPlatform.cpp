@@ -43,9 +43,9 @@ EM_JS(int, pomi_web_open_tab, (const char* url), {
     }
 });
 
-// Shares a file of the data folder with the Web Share API where the browser can share files, else offers
-// it as a download.
-EM_JS(void, pomi_web_offer_file, (const char* path, const char* title), {
+// Shares a file of the data folder with the Web Share API where the browser can share files (`share`), else
+// offers it as a download.
+EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share), {
     var p = UTF8ToString(path);
     var t = UTF8ToString(title);
     var bytes;
@@ -67,6 +67,7 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title), {
         a.remove();
         setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
     };
+    if (!share) return download();
     try {
         var file = new File([bytes], name, {type: type});
         if (navigator.canShare && navigator.canShare({files: [file]})) {
@@ -307,9 +308,11 @@ bool WebPlatform::launchUrl(const std::string& url) {
 
 bool WebPlatform::launchFile(const std::filesystem::path& file, const std::string& title) {
     if (!FileStore::exists(file)) return false;
-    pomi_web_offer_file(file.c_str(), title.c_str());
+    pomi_web_offer_file(file.c_str(), title.c_str(), 1);
     return true;
 }
+
+void WebPlatform::mediaAdded(const std::filesystem::path& file) { pomi_web_offer_file(file.c_str(), "", 0); }
 
 void WebPlatform::presentAlert(const AlertSpec& alert, AlertAnswer answer) {
     // Answered in a later frame, as from a phone's dialog.

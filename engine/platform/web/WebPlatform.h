@@ -37,6 +37,9 @@ public:
     void requestExit() override { exitRequested_ = true; }
     bool exitRequested() const override { return exitRequested_; }
 
+    /// Offers the saved picture as a download.
+    void mediaAdded(const std::filesystem::path& file) override;
+
     /// The page's answer to pickPhoto: the chosen picture's path in the file system, empty for none.
     void deliverPicked(const std::string& path);
 
