@@ -52,7 +52,8 @@ else:
         move(x, 370)
         for y in range(380, 521, 15): move(x, y)
         if col == 1: shot("07_peeling")
-    say("up 0 400 500")
+    # The peeler stays where it is let go, also for the next soup: it goes back to its place first.
+    say("move 0 400 500"); say("move 0 230 450"); say("up 0 230 450")
     wait(2.6)
     shot("08_peeled")
     knife[:] = [415, 370]
