@@ -245,6 +245,9 @@ void InGame::moveScene(int scene) {
         menuObj14->init();
         break;
     case ENDING_SCENE:
+        // The ending has no next button, however it was reached.
+        nextBtn->setVisible(false);
+        _nextBtnInput.clear();
         displayObj->destroy();
         endScene(LAST_SCENE[_kind]);
         gotoEnding();

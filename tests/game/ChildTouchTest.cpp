@@ -147,3 +147,16 @@ TEST(ChildTouch, FingersLandingTogetherPressOnce) {
         EXPECT_EQ(scenesStarted(h, 15), 1);
     }
 }
+
+// However the ending is reached, the decoration's next button does not come with it: a tap where it
+// stood neither celebrates nor leaves the ending.
+TEST(ChildTouch, TheEndingHasNoNextButton) {
+    GameHarness h(GameHarness::offline());
+    h.startScene(0, 15);
+    h.advance(1);
+    EXPECT_FALSE(h.find("nextBtn").visible());
+    h.tap(400, 690);
+    h.advance(3);
+    EXPECT_EQ(h.inGame().currentScene(), 15);
+    EXPECT_FALSE(h.find("clearShield").visible());
+}
