@@ -1,6 +1,8 @@
 #include "objects/Props.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/anim/Tween.h"
@@ -64,8 +66,17 @@ void Props::keepOnStage(engine::DisplayObject& prop) {
         if (low > limit - keep) return limit - keep - low;
         return 0.f;
     };
-    const float dx = shift(b.x, b.width, STAGE_WIDTH);
-    const float dy = shift(b.y, b.height, FLOOR);
+    float dx = shift(b.x, b.width, STAGE_WIDTH);
+    float dy = shift(b.y, b.height, FLOOR);
+    // A picture turned across its box (the hotdog lies diagonally) can keep only an empty corner inside:
+    // then its working point, which lies on the picture, stays in reach too.
+    const double quarterTurns = prop.rotation() / (std::numbers::pi / 2);
+    const bool turned = std::abs(quarterTurns - std::round(quarterTurns)) > 1e-3;
+    if (const engine::DisplayObject* parent = prop.parent(); parent && turned) {
+        const engine::Point p = parent->localToGlobal({prop.x(), prop.y()});
+        dx += std::clamp(p.x + dx, POINT_MARGIN, STAGE_WIDTH - POINT_MARGIN) - (p.x + dx);
+        dy += std::clamp(p.y + dy, POINT_MARGIN, FLOOR - POINT_MARGIN) - (p.y + dy);
+    }
     if (dx == 0 && dy == 0) return;
     const engine::DisplayObject* parent = prop.parent();
     if (!parent) {

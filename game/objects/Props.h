@@ -37,6 +37,8 @@ public:
     static constexpr float STAGE_WIDTH = 480, FLOOR = 800 - 64;
     /// How much of a dragged picture, across and down, stays inside that area (all of a smaller one).
     static constexpr float REACH = 60;
+    /// How far inside that area a dragged prop's working point (its position) stays.
+    static constexpr float POINT_MARGIN = 20;
 
     Props(engine::Context& context, engine::DisplayObject& owner, Pace pace, std::vector<Home> homes);
 
