@@ -56,6 +56,14 @@ void expectWithinReach(engine::DisplayObject& prop, const std::string& how) {
     const float down = std::min(b.bottom(), 736.f) - std::max(b.y, 0.f);
     EXPECT_GE(across, std::min(60.f, b.width) - 1e-3f) << how << ": " << b.x << ".." << b.right();
     EXPECT_GE(down, std::min(60.f, b.height) - 1e-3f) << how << ": " << b.y << ".." << b.bottom();
+    // ... and some of the picture itself there, not only an empty corner of its box.
+    bool picture = false;
+    for (int i = 0; i <= 24 && !picture; ++i)
+        for (int j = 0; j <= 24 && !picture; ++j) {
+            const engine::Point p{std::clamp(b.x + b.width * i / 24, 0.f, 479.f), std::clamp(b.y + b.height * j / 24, 0.f, 735.f)};
+            picture = prop.hitTest(prop.globalToLocal(p)) != nullptr;
+        }
+    EXPECT_TRUE(picture) << how << ": no point of the picture in reach";
 }
 
 class PropsTest : public ::testing::TestWithParam<Dragged> {
