@@ -91,7 +91,10 @@ void Button::onTouch(TouchEvent& e) {
     } else if (t->phase == TouchPhase::Ended) {
         setDown(false);
         touchId_ = -1;
-        if (inside && !t->cancelled) dispatchEventWith(Event::TRIGGERED, true);
+        // A button hidden while it was held (its row swapped for another) is not there to be released on.
+        bool shown = true;
+        for (const DisplayObject* o = this; o && shown; o = o->parent()) shown = o->visible();
+        if (inside && shown && !t->cancelled) dispatchEventWith(Event::TRIGGERED, true);
     }
 }
 

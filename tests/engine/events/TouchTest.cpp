@@ -194,6 +194,34 @@ TEST(Button, TriggersOnReleaseInsideOnly) {
 
 // A stage that stops running forgets held touches without an end; a button pressed then must not stay
 // pressed, nor wait for that touch's id forever.
+// Held while another finger swaps its row away, a button lifted over its hidden place does nothing; shown
+// again, it works as before.
+TEST(Button, HiddenWhileHeldDoesNotTriggerOnRelease) {
+    Stage stage(480, 800);
+    auto* row = stage.make<Sprite>();
+    auto* btn = row->make<Button>(displaytest::makeTexture(100, 50, "up"));
+    btn->setPosition(100, 100);
+    int triggered = 0;
+    btn->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
+    auto& tp = stage.touchProcessor();
+    auto frame = [&] { stage.advanceFrame(1.0 / 60); };
+
+    for (DisplayObject* hidden : {static_cast<DisplayObject*>(btn), static_cast<DisplayObject*>(row)}) {
+        tp.down(0, 150, 120);
+        frame();
+        hidden->setVisible(false);
+        tp.up(0, 150, 120);
+        frame();
+        EXPECT_EQ(triggered, 0);
+        hidden->setVisible(true);
+    }
+    tp.down(0, 150, 120);
+    frame();
+    tp.up(0, 150, 120);
+    frame();
+    EXPECT_EQ(triggered, 1);
+}
+
 TEST(Button, PressForgottenWithoutAnEndLeavesTheButtonUsable) {
     Stage stage(480, 800);
     auto* btn = stage.make<Button>(displaytest::makeTexture(100, 50, "up"));
