@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 int scenesStarted(const GameHarness& h, int n) {
     int count = 0;
     for (const auto& e : h.trace("scene"))
