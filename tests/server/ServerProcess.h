@@ -29,7 +29,7 @@ public:
     explicit ServerProcess(std::string config = std::string(POMI_SOURCE_DIR) + "/server/config/default.json") {
         makeDir();
         database_.emplace(dir_);
-        db_ = database_->spec();
+        db_ = database_->db();
         start(standard(config, db_));
     }
     explicit ServerProcess(const Launch& launch) {

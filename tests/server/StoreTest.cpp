@@ -44,7 +44,7 @@ TEST(Schema, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
     std::vector<std::unique_ptr<ServerProcess>> servers(3);
     std::vector<std::thread> starts;
     for (auto& s : servers)
-        starts.emplace_back([&] { s = std::make_unique<ServerProcess>(ServerProcess::standard(kConfig, database.spec())); });
+        starts.emplace_back([&] { s = std::make_unique<ServerProcess>(ServerProcess::standard(kConfig, database.db())); });
     for (auto& t : starts) t.join();
     HttpClient http;
     int n = 0;
@@ -53,27 +53,27 @@ TEST(Schema, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
         EXPECT_EQ(postObject(http, s->url(kRank), rankSet("u" + std::to_string(n), n)).status, 200) << s->diagnostics();
         ++n;
     }
-    Rows versions = queryRows(database.spec(), "SELECT version FROM schema_version ORDER BY version");
+    Rows versions = queryRows(database.db(), "SELECT version FROM schema_version ORDER BY version");
     ASSERT_FALSE(versions.empty());
     for (size_t i = 0; i < versions.size(); ++i) EXPECT_EQ(versions[i][0], std::to_string(i + 1));
-    EXPECT_EQ(queryRows(database.spec(), "SELECT count(*) FROM ranks")[0][0], "3");
+    EXPECT_EQ(queryRows(database.db(), "SELECT count(*) FROM ranks")[0][0], "3");
 }
 
 TEST(Schema, ADatabaseFromANewerServerIsRefused) {
     Place place;
     TestDatabase database(place.dir);
-    { ServerProcess first(ServerProcess::standard(kConfig, database.spec())); ASSERT_FALSE(first.base().empty()); }
+    { ServerProcess first(ServerProcess::standard(kConfig, database.db())); ASSERT_FALSE(first.base().empty()); }
     if (TestDatabase::postgres()) {
-        PGconn* c = PQconnectdb(database.spec().c_str());
+        PGconn* c = PQconnectdb(database.db().c_str());
         PQclear(PQexec(c, "INSERT INTO schema_version VALUES (999)"));
         PQfinish(c);
     } else {
         sqlite3* h = nullptr;
-        sqlite3_open(database.spec().c_str(), &h);
+        sqlite3_open(database.db().c_str(), &h);
         sqlite3_exec(h, "INSERT INTO schema_version VALUES (999)", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
-    ServerProcess second(ServerProcess::standard(kConfig, database.spec()));
+    ServerProcess second(ServerProcess::standard(kConfig, database.db()));
     EXPECT_TRUE(second.base().empty());
     EXPECT_EQ(second.exitStatus(), 1);
     EXPECT_NE(second.diagnostics().find("schema version 999, newer than this server's"), std::string::npos)

@@ -40,13 +40,13 @@ public:
 
     explicit TestDatabase(const std::filesystem::path& dir) {
         if (!postgres()) {
-            spec_ = (dir / "server.sqlite").string();
+            db_ = (dir / "server.sqlite").string();
             return;
         }
         static std::atomic<int> counter{0};
         name_ = "pomi_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
         admin("CREATE DATABASE " + name_);
-        spec_ = uri(name_);
+        db_ = uri(name_);
     }
     ~TestDatabase() {
         if (!name_.empty()) admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
@@ -55,7 +55,7 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     /// What --db gets.
-    const std::string& spec() const { return spec_; }
+    const std::string& db() const { return db_; }
     /// A statement on the cluster's maintenance database; false (with the message) when it fails.
     static bool admin(const std::string& sql, std::string* error = nullptr) {
         PGconn* c = PQconnectdb(uri("postgres").c_str());
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    std::string spec_, name_;
+    std::string db_, name_;
 };
 
 /// Rows of a query on a server's database (a file or a postgresql:// URI), every column as text (NULL as
