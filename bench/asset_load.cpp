@@ -11,9 +11,9 @@ static void BM_LoadAllAtlases(benchmark::State& state) {
         Assets::reset();
         Assets::configure(POMI_TEST_ASSET_DIR, nullptr);
         Assets::preloadAtlases();
-        for (auto* getter : {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3,
-                             &Assets::getAtlas4, &Assets::getDeco, &Assets::getPomi, &Assets::getBg,
-                             &Assets::getAdfree, &Assets::getClassic})
+        for (auto* getter :
+             {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3, &Assets::getAtlas4,
+              &Assets::getDeco, &Assets::getPomi, &Assets::getBg, &Assets::getAdfree, &Assets::getClassic})
             benchmark::DoNotOptimize(getter().numFrames());
         for (const char* bitmap : {"logo", "Bgmask_H", "PopBg", "OkBtn0", "OkBtn1", "CancelBtn0", "CancelBtn1"})
             benchmark::DoNotOptimize(Assets::getTexture(bitmap));

@@ -1,10 +1,11 @@
 // One frame of the juggler with 10,000 live tweens (goal: under 1 ms).
-#include <benchmark/benchmark.h>
+#include "engine/anim/Juggler.h"
 
 #include <memory>
 #include <vector>
 
-#include "engine/anim/Juggler.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 
@@ -19,7 +20,8 @@ static void BM_JugglerTenThousandTweens(benchmark::State& state) {
     EaseFunction eases[] = {Ease::quadOut, Ease::backOut, Ease::bounceOut, Ease::linear};
     auto refill = [&] {
         for (int i = 0; i < n; ++i)
-            juggler.tween(*quads[size_t(i)], 1e6)  // long enough to stay live for the whole run
+            juggler
+                .tween(*quads[size_t(i)], 1e6)  // long enough to stay live for the whole run
                 .to(TweenProp::X, float(i % 480))
                 .to(TweenProp::Y, float(i % 800))
                 .to(TweenProp::Alpha, 0.5f)

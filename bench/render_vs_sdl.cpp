@@ -1,17 +1,16 @@
 // 10,000 moving sprites from one atlas at 480 × 800, drawn by our GLES2 renderer (through the display
 // list) and by SDL2's own SDL_Renderer (SDL_RenderGeometry), side by side. Each frame ends with a
 // one-pixel read-back so both are timed to completion, not just to command submission.
-#include <benchmark/benchmark.h>
-
-#include <SDL.h>
-#include <GLES2/gl2.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -52,7 +51,8 @@ engine::Bitmap makeAtlasPixels() {
     engine::Bitmap atlas(kAtlas, kAtlas, true, 0);
     for (int f = 0; f < 16; ++f) {
         int fx = (f % 4) * kFrame, fy = (f / 4) * kFrame;
-        std::uint32_t colour = 0xFF000000u | (std::uint32_t(40 + f * 13) << 16) | (std::uint32_t(200 - f * 9) << 8) | 160u;
+        std::uint32_t colour =
+            0xFF000000u | (std::uint32_t(40 + f * 13) << 16) | (std::uint32_t(200 - f * 9) << 8) | 160u;
         for (int y = 0; y < kFrame; ++y)
             for (int x = 0; x < kFrame; ++x) {
                 float dx = x - kFrame / 2 + 0.5f, dy = y - kFrame / 2 + 0.5f;
@@ -87,7 +87,8 @@ void BM_OurRenderer(benchmark::State& state) {
     std::uint8_t px[4];
     for (auto _ : state) {
         step(movers);
-        for (int i = 0; i < kSprites; ++i) images[std::size_t(i)]->setPosition(movers[std::size_t(i)].x, movers[std::size_t(i)].y);
+        for (int i = 0; i < kSprites; ++i)
+            images[std::size_t(i)]->setPosition(movers[std::size_t(i)].x, movers[std::size_t(i)].y);
         renderer.renderFrame(game, overlay);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         benchmark::DoNotOptimize(px);
@@ -99,8 +100,9 @@ void BM_OurRenderer(benchmark::State& state) {
 
 void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN |
-                                          (std::string(driver) == "software" ? 0 : SDL_WINDOW_OPENGL));
+    SDL_Window* window =
+        SDL_CreateWindow("bench", 0, 0, kWidth, kHeight,
+                         SDL_WINDOW_HIDDEN | (std::string(driver) == "software" ? 0 : SDL_WINDOW_OPENGL));
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_RendererInfo info{};
     if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) != driver) {
@@ -120,7 +122,12 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     for (int q = 0; q < kSprites; ++q) {
         int b = q * 4;
         int* i = &indices[std::size_t(q) * 6];
-        i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 1; i[4] = b + 3; i[5] = b + 2;
+        i[0] = b;
+        i[1] = b + 1;
+        i[2] = b + 2;
+        i[3] = b + 1;
+        i[4] = b + 3;
+        i[5] = b + 2;
     }
     const float inv = 1.f / kAtlas;
     Uint32 pixel;

@@ -5,8 +5,6 @@
 //
 // A later scene adds itself to kScenes: where it starts, how a child plays it to its busiest moment, how
 // long that moment lasts, and optionally what to force on every frame of it.
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "../tests/support/GameHarness.h"
 #include "engine/display/Image.h"
@@ -95,8 +95,10 @@ void sweep(GameHarness& h, int f) {
 }
 void bite(GameHarness& h, int f) {
     const float x = float(120 + (f * 37) % 240), y = float(200 + (f * 53) % 200);
-    if (f % 2 == 0) h.down(x, y);
-    else h.up(x, y);
+    if (f % 2 == 0)
+        h.down(x, y);
+    else
+        h.up(x, y);
 }
 
 // ---- decoration (scenes 2, 7, 10, 14) ----
@@ -228,8 +230,12 @@ void circlePaddle(GameHarness& h, int f) {
 // ---- hotdog preparation (scenes 3 to 5) ----
 /// Scene 3's items tapped in turn as each takes touches, milk (0) to the second egg (6); answers the last tap's time.
 double batterTo(GameHarness& h, int last) {
-    struct Item { const char* label; double next; };  // the next item takes touches this long after the tap
-    const Item items[] = {{"milk", 2.9}, {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9}, {"pepper", 2.4}, {"egg", 1.6}, {"egg", 0}};
+    struct Item {
+        const char* label;
+        double next;
+    };  // the next item takes touches this long after the tap
+    const Item items[] = {{"milk", 2.9},   {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9},
+                          {"pepper", 2.4}, {"egg", 1.6},   {"egg", 0}};
     double t = touchAt(h, "menuObj3/milk");
     for (int i = 1; i <= last; ++i) {
         until(h, t, items[i - 1].next + 0.05);
@@ -275,18 +281,36 @@ const std::vector<SceneCase> kScenes = {
     // A loose item dragged over the decorated popcorn: nine items, the container, the side food.
     {"deco/popcorn drag", 0, 2, popcornDecorated, 2.0, circleItem},
     // The bottle's seven strokes down the hotdog while the tinted sauce fades in.
-    {"deco/hotdog sauce", 1, 7, [](GameHarness& h) { pick(h, 3, 4); pick(h, 5, 2); h.inGame().setDeco("deco6", 3); }, 1.7},
+    {"deco/hotdog sauce", 1, 7,
+     [](GameHarness& h) {
+         pick(h, 3, 4);
+         pick(h, 5, 2);
+         h.inGame().setDeco("deco6", 3);
+     },
+     1.7},
     // The pop-up's 44 icons growing and standing over the egg dish on its plate.
-    {"deco/egg pop-up 44", 2, 10, [](GameHarness& h) { pick(h, 8, 9); h.inGame().showDisplayPop(7); }, 1.0},
+    {"deco/egg pop-up 44", 2, 10,
+     [](GameHarness& h) {
+         pick(h, 8, 9);
+         h.inGame().showDisplayPop(7);
+     },
+     1.0},
     // The soup's strip gliding to its end and easing back after a flick.
-    {"deco/soup strip glide", 3, 14, [](GameHarness& h) { pick(h, 8, 13); h.drag(400, 80, 100, 80, 0.25); }, 1.5},
+    {"deco/soup strip glide", 3, 14,
+     [](GameHarness& h) {
+         pick(h, 8, 13);
+         h.drag(400, 80, 100, 80, 0.25);
+     },
+     1.5},
     // The next button's celebration ending in the bake and the ending's first frames.
-    {"deco/popcorn bake", 0, 2, [](GameHarness& h) {
+    {"deco/popcorn bake", 0, 2,
+     [](GameHarness& h) {
          popcornDecorated(h);
          h.up(220, 220);
          h.tapOn("nextBtn");
          h.advance(2.1);
-     }, 0.5},
+     },
+     0.5},
     // The wheat's particles falling into the bowl while the flour fades in.
     {"hotdog/flour particles", 1, 3, [](GameHarness& h) { until(h, batterTo(h, 1), 0.3); }, 2.0},
     // A paddle move every frame: the batter's stages, the blink at the 120th move, the paddle leaving, the clear.
@@ -312,7 +336,12 @@ const std::vector<SceneCase> kScenes = {
     // A whisk move every frame over the bowl: the mixture's stages, the blink and the whisk sliding away at 80.
     {"egg/whisking", 2, 8, eggToWhisk, 1.5, whiskMove},
     // The oil film spreading and the bubbles under three streams from the bottle.
-    {"egg/oil pouring", 2, 9, [](GameHarness& h) { until(h, touchAt(h, "menuObj9/power"), 0.95); touchAt(h, "menuObj9/oil"); }, 2.5},
+    {"egg/oil pouring", 2, 9,
+     [](GameHarness& h) {
+         until(h, touchAt(h, "menuObj9/power"), 0.95);
+         touchAt(h, "menuObj9/oil");
+     },
+     2.5},
     // A paddle step every frame: the world steps the omelet and 19 egg pieces, the steam, the bubbles.
     {"egg/omelet stirring", 2, 9, eggToPaddle, 2.5, circlePaddle},
 };
@@ -375,7 +404,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string filter = argc > 2 ? argv[2] : "";
-    std::printf("CPU ms per frame (thread CPU time), %d run(s) each; draw = the frame drawn again on its own\n", repeats);
+    std::printf("CPU ms per frame (thread CPU time), %d run(s) each; draw = the frame drawn again on its own\n",
+                repeats);
     std::printf("%-24s %6s  %13s   %13s   %13s   %11s\n", "case", "frames", "frame med p99", "update med p99",
                 "draw med p99", "calls max med");
     for (const auto& c : kScenes)

@@ -1,11 +1,11 @@
 // Start-up cost of the sounds: opening the mixer and loading all 38 WAVs, as SoundMgr::init does.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,8 @@ void BM_LoadAllSounds(benchmark::State& state) {
     for (const auto& p : paths) bytes += std::filesystem::file_size(p);
     for (auto _ : state) {
         state.PauseTiming();
-        auto device = std::make_unique<engine::MixerAudioDevice>(log, engine::MixerAudioDevice::Options{.frequency = static_cast<int>(state.range(0))});
+        auto device = std::make_unique<engine::MixerAudioDevice>(
+            log, engine::MixerAudioDevice::Options{.frequency = static_cast<int>(state.range(0))});
         state.ResumeTiming();
         for (const auto& p : paths) benchmark::DoNotOptimize(device->load(p));
         state.PauseTiming();

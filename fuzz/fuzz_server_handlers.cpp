@@ -15,8 +15,8 @@
 namespace {
 
 const char* const kPaths[][2] = {
-    {"POST", "/minigame/game_action6.php"}, {"POST", "/minigame/game_action_ios1.php"},
-    {"POST", "/minigame/rankV2.php"},       {"POST", "/minigame/adoru_action.php"},
+    {"POST", "/minigame/game_action6.php"},  {"POST", "/minigame/game_action_ios1.php"},
+    {"POST", "/minigame/rankV2.php"},        {"POST", "/minigame/adoru_action.php"},
     {"GET", "/minigame/house_icon_log.php"},
 };
 

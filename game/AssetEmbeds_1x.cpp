@@ -8,18 +8,23 @@ std::vector<AssetEmbed> buildTable() {
     auto xml = [&](const std::string& n) { t.push_back({n, AssetKind::Xml, n + ".xml"}); };
 
     t.push_back({"GodoB", AssetKind::Font, "GodoB.ttf"});
-    for (const char* n : {"logo", "logo169", "logo43", "logo32", "Bgmask_H", "StickerSheetImage", "PopBg",
-                          "OkBtn0", "OkBtn1", "CancelBtn0", "CancelBtn1"})
+    for (const char* n : {"logo", "logo169", "logo43", "logo32", "Bgmask_H", "StickerSheetImage", "PopBg", "OkBtn0",
+                          "OkBtn1", "CancelBtn0", "CancelBtn1"})
         bitmap(n);
     xml("StickerSheetXml");
 
     // Atlas images and their descriptions.
     const std::pair<const char*, const char*> atlases[] = {
-        {"AtlasTextureCommons", "AtlasXmlCommons"}, {"AtlasTextureGame1", "AtlasTextureGameXml1"},
-        {"AtlasTextureGame2", "AtlasTextureGameXml2"}, {"AtlasTextureGame3", "AtlasTextureGameXml3"},
-        {"AtlasTextureGame4", "AtlasTextureGameXml4"}, {"AtlasTextureDeco", "AtlasXmlDeco"},
-        {"AtlasTexturePomi", "AtlasXmlPomi"},          {"AtlasTextureBg", "AtlasXmlBg"},
-        {"AdfreeTexture", "AdfreeXml"},                {"AtlasTextureClassic", "AtlasXmlClassic"},
+        {"AtlasTextureCommons", "AtlasXmlCommons"},
+        {"AtlasTextureGame1", "AtlasTextureGameXml1"},
+        {"AtlasTextureGame2", "AtlasTextureGameXml2"},
+        {"AtlasTextureGame3", "AtlasTextureGameXml3"},
+        {"AtlasTextureGame4", "AtlasTextureGameXml4"},
+        {"AtlasTextureDeco", "AtlasXmlDeco"},
+        {"AtlasTexturePomi", "AtlasXmlPomi"},
+        {"AtlasTextureBg", "AtlasXmlBg"},
+        {"AdfreeTexture", "AdfreeXml"},
+        {"AtlasTextureClassic", "AtlasXmlClassic"},
     };
     for (const auto& [image, description] : atlases) {
         bitmap(image);

@@ -51,9 +51,7 @@ const AssetEmbed& embed(const std::string& name) {
     return *e;
 }
 
-std::string pathOf(const AssetEmbed& e) {
-    return (std::filesystem::path(registry().dir) / e.file).string();
-}
+std::string pathOf(const AssetEmbed& e) { return (std::filesystem::path(registry().dir) / e.file).string(); }
 
 std::string readText(const std::string& name, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,8 +85,7 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
         slot.image = image;
         slot.description = description;
         slot.atlas = std::make_unique<engine::TextureAtlas>(texture, xml.text);
-        if (slot.atlas->numFrames() == 0)
-            throw AssetError(std::string("atlas \"") + description + "\" has no frames");
+        if (slot.atlas->numFrames() == 0) throw AssetError(std::string("atlas \"") + description + "\" has no frames");
         if (registry().log)
             for (const auto& e : slot.atlas->errors()) registry().log->error(std::string(description) + ": " + e);
     }
@@ -119,11 +116,15 @@ EmbeddedAsset Assets::create(const std::string& name) {
     const AssetEmbed& e = embed(name);
     EmbeddedAsset a{e.kind, nullptr, {}, pathOf(e)};
     switch (e.kind) {
-        case AssetKind::Bitmap: a.bitmap = loadBitmap(name, a.path); break;
-        case AssetKind::Xml: a.text = readText(name, a.path); break;
-        case AssetKind::Font:
-            if (!std::filesystem::exists(a.path)) throw AssetError("font \"" + name + "\": missing " + a.path);
-            break;
+    case AssetKind::Bitmap:
+        a.bitmap = loadBitmap(name, a.path);
+        break;
+    case AssetKind::Xml:
+        a.text = readText(name, a.path);
+        break;
+    case AssetKind::Font:
+        if (!std::filesystem::exists(a.path)) throw AssetError("font \"" + name + "\": missing " + a.path);
+        break;
     }
     return a;
 }
@@ -137,7 +138,6 @@ std::shared_ptr<engine::Texture> Assets::getTexture(const std::string& name) {
     r.textures[name] = texture;
     return texture;
 }
-
 
 void Assets::preloadAtlases() {
     startPreloadingAtlases();

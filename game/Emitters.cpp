@@ -17,8 +17,8 @@ engine::ParticleSystem* addEmitter(engine::Context& context, engine::Sprite& par
         context.log.warn(owner + ": " + label + " left out, " + configName + " does not read: " + error);
         return nullptr;
     }
-    auto* ps = parent.make<engine::ParticleSystem>(engine::Label(label), *config, std::move(image),
-                                                   context.effectsRandom);
+    auto* ps =
+        parent.make<engine::ParticleSystem>(engine::Label(label), *config, std::move(image), context.effectsRandom);
     ps->setTouchable(false);
     context.juggler.add(*ps);
     return ps;

@@ -12,16 +12,16 @@
 #include "engine/anim/Timeline.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
-#include "engine/image/Bitmap.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
 #include "engine/events/Keyboard.h"
 #include "engine/events/KeyboardEvent.h"
+#include "engine/image/Bitmap.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Context.h"
@@ -208,13 +208,11 @@ void Main::createGpuDisplayList() {
     _appEvents.on(_context.app, engine::Event::ACTIVATE, [this](engine::Event&) { onActivate(); });
 
     // The stage reports its root once it is up: at the next frame, or later on a slow device.
-    timeline().at(
-        _options.rootCreationDelay,
-        [this, root, life = root->lifetime()] {
-            if (life.expired()) return;
-            _game = root;
-            onRootCreated();
-        });
+    timeline().at(_options.rootCreationDelay, [this, root, life = root->lifetime()] {
+        if (life.expired()) return;
+        _game = root;
+        onRootCreated();
+    });
 }
 
 void Main::onRootCreated() {
@@ -234,7 +232,8 @@ void Main::checkReady() {
     _logo->setFilter(_logoFade);
     auto fade = _logoFade;
     _context.overlayJuggler.tween(_logoFade, kLogoFade)
-        .animate("brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
+        .animate(
+            "brightness", [fade] { return fade->brightness(); }, [fade](float v) { fade->setBrightness(v); }, 1.f);
     timeline().at(kLogoFade, [this] { removeLogo(); });
     if (_options.versionCheck) net::ConnectMgr::getInstance().chkVersion();
 }

@@ -1,12 +1,12 @@
 #include "PostgresStore.h"
 
-#include <libpq-fe.h>
-#include <poll.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+
+#include <libpq-fe.h>
+#include <poll.h>
 
 namespace server {
 namespace {
@@ -51,9 +51,9 @@ const char* const kMigrations[] = {
 constexpr Oid kText = 25, kFloat8 = 701, kInt4 = 23, kInt8 = 20, kJson = 114;
 
 struct Statement {
-  const char* name;
-  const char* sql;
-  std::vector<Oid> types;
+    const char* name;
+    const char* sql;
+    std::vector<Oid> types;
 };
 
 const Statement kUpsertRank{
@@ -75,284 +75,285 @@ const Statement kInsertAdLog{
     "INSERT INTO ad_logs (flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, info) "
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
     {kText, kText, kText, kText, kText, kInt8, kInt8, kText, kJson}};
-const Statement kInsertHouseLog{"insert_house_log",
-                                "INSERT INTO house_icon_logs (gid, c_type, code) VALUES ($1, $2, $3)",
-                                {kText, kText, kText}};
+const Statement kInsertHouseLog{
+    "insert_house_log", "INSERT INTO house_icon_logs (gid, c_type, code) VALUES ($1, $2, $3)", {kText, kText, kText}};
 const Statement* const kStatements[] = {&kUpsertRank, &kListRanks, &kInsertAdLog, &kInsertHouseLog};
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // The connection went away under a statement (the database stopped, restarted, or the network broke).
 struct Lost {
-  std::string message;
+    std::string message;
 };
 
 std::string trimmed(const char* message) {
-  std::string text = message ? message : "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 // SQLSTATE classes that say the database, not the statement, is at fault: connection exceptions (08),
 // insufficient resources (53), operator intervention such as a shutdown (57).
 bool databaseAtFault(const PGresult* result) {
-  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-  if (!state) return false;
-  std::string_view s(state);
-  return s.rfind("08", 0) == 0 || s.rfind("53", 0) == 0 || s.rfind("57", 0) == 0;
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!state) return false;
+    std::string_view s(state);
+    return s.rfind("08", 0) == 0 || s.rfind("53", 0) == 0 || s.rfind("57", 0) == 0;
 }
 
 // Checks a result; throws Lost when the connection is gone, StoreUnavailable when the database refuses
 // for now, StoreError when the statement failed.
 Result check(PGconn* conn, PGresult* raw, ExecStatusType want) {
-  Result result(raw, &PQclear);
-  if (result && PQresultStatus(raw) == want) return result;
-  std::string message = trimmed(result ? PQresultErrorMessage(raw) : PQerrorMessage(conn));
-  if (message.empty()) message = trimmed(PQerrorMessage(conn));
-  if (PQstatus(conn) == CONNECTION_BAD) throw Lost{message};
-  if (result && databaseAtFault(raw)) throw StoreUnavailable(message);
-  throw StoreError(message);
+    Result result(raw, &PQclear);
+    if (result && PQresultStatus(raw) == want) return result;
+    std::string message = trimmed(result ? PQresultErrorMessage(raw) : PQerrorMessage(conn));
+    if (message.empty()) message = trimmed(PQerrorMessage(conn));
+    if (PQstatus(conn) == CONNECTION_BAD) throw Lost{message};
+    if (result && databaseAtFault(raw)) throw StoreUnavailable(message);
+    throw StoreError(message);
 }
 
 Result exec(PGconn* conn, const char* sql, ExecStatusType want = PGRES_COMMAND_OK) {
-  return check(conn, PQexec(conn, sql), want);
+    return check(conn, PQexec(conn, sql), want);
 }
 
 Result run(PGconn* conn, const Statement& st, const std::vector<const char*>& values,
            ExecStatusType want = PGRES_TUPLES_OK) {
-  return check(conn,
-               PQexecPrepared(conn, st.name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
-               want);
+    return check(
+        conn, PQexecPrepared(conn, st.name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0), want);
 }
 
 // host, port, database and user as given, for the log; never the password.
 std::string describeUri(const std::string& uri) {
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
-  if (!options) {
-    // libpq's message may quote part of the URI, password included.
-    PQfreemem(error);
-    throw StoreError("cannot read the PostgreSQL URI given to --db");
-  }
-  std::string text = "postgresql";
-  for (PQconninfoOption* o = options; o->keyword; ++o) {
-    std::string_view key(o->keyword);
-    if (o->val && *o->val && (key == "host" || key == "hostaddr" || key == "port" || key == "dbname" || key == "user"))
-      text += std::string(" ") + o->keyword + "=" + o->val;
-  }
-  PQconninfoFree(options);
-  return text == "postgresql" ? "postgresql (from the PG* environment variables)" : text;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
+    if (!options) {
+        // libpq's message may quote part of the URI, password included.
+        PQfreemem(error);
+        throw StoreError("cannot read the PostgreSQL URI given to --db");
+    }
+    std::string text = "postgresql";
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        std::string_view key(o->keyword);
+        if (o->val && *o->val &&
+            (key == "host" || key == "hostaddr" || key == "port" || key == "dbname" || key == "user"))
+            text += std::string(" ") + o->keyword + "=" + o->val;
+    }
+    PQconninfoFree(options);
+    return text == "postgresql" ? "postgresql (from the PG* environment variables)" : text;
 }
 
 // The connection has nothing to read while idle unless the database has closed it or is about to.
 bool stale(PGconn* conn) {
-  if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE) return true;
-  pollfd p{PQsocket(conn), POLLIN, 0};
-  if (::poll(&p, 1, 0) <= 0) return false;
-  return !PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK;
+    if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE) return true;
+    pollfd p{PQsocket(conn), POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    return !PQconsumeInput(conn) || PQstatus(conn) != CONNECTION_OK;
 }
 
 std::string formatDouble(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
 }
 
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& uri, unsigned connections)
     : uri_(uri), description_(describeUri(uri)), capacity_(connections ? connections : 1) {
-  try {
-    release(acquire());
-  } catch (const StoreUnavailable& e) {
-    std::fprintf(stderr, "pomi-server: warning: database %s unavailable for now (%s); requests that need it are "
-                 "answered 503 until it is back\n", description_.c_str(), e.what());
-  }
+    try {
+        release(acquire());
+    } catch (const StoreUnavailable& e) {
+        std::fprintf(stderr,
+                     "pomi-server: warning: database %s unavailable for now (%s); requests that need it are "
+                     "answered 503 until it is back\n",
+                     description_.c_str(), e.what());
+    }
 }
 
 PostgresStore::~PostgresStore() {
-  for (PGconn* conn : idle_) PQfinish(conn);
+    for (PGconn* conn : idle_) PQfinish(conn);
 }
 
 PGconn* PostgresStore::connect() {
-  {
-    std::lock_guard lock(mutex_);
-    if (std::chrono::steady_clock::now() < retryAfter_) throw StoreUnavailable(lastRefusal_);
-  }
-  // Ours first: whatever the URI itself says comes later and wins.
-  const char* keys[] = {"connect_timeout", "tcp_user_timeout", "application_name", "options", "dbname", nullptr};
-  const char* values[] = {"5", "10000", "pomi-server", "-c statement_timeout=10000", uri_.c_str(), nullptr};
-  PGconn* conn = PQconnectdbParams(keys, values, 1);
-  if (PQstatus(conn) != CONNECTION_OK) {
-    std::string message = "cannot connect: " + trimmed(PQerrorMessage(conn));
-    PQfinish(conn);
-    std::lock_guard lock(mutex_);
-    // Every request of a busy server would otherwise try again at once while the database is down.
-    retryAfter_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    lastRefusal_ = message;
-    throw StoreUnavailable(message);
-  }
-  try {
     {
-      std::lock_guard lock(migrateMutex_);
-      if (!migrated_) {
-        migrate(conn);
-        migrated_ = true;
-      }
+        std::lock_guard lock(mutex_);
+        if (std::chrono::steady_clock::now() < retryAfter_) throw StoreUnavailable(lastRefusal_);
     }
-    for (const Statement* st : kStatements)
-      check(conn, PQprepare(conn, st->name, st->sql, static_cast<int>(st->types.size()), st->types.data()),
-            PGRES_COMMAND_OK);
-  } catch (const Lost& lost) {
-    PQfinish(conn);
-    throw StoreUnavailable(lost.message);
-  } catch (...) {
-    PQfinish(conn);
-    throw;
-  }
-  return conn;
+    // Ours first: whatever the URI itself says comes later and wins.
+    const char* keys[] = {"connect_timeout", "tcp_user_timeout", "application_name", "options", "dbname", nullptr};
+    const char* values[] = {"5", "10000", "pomi-server", "-c statement_timeout=10000", uri_.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string message = "cannot connect: " + trimmed(PQerrorMessage(conn));
+        PQfinish(conn);
+        std::lock_guard lock(mutex_);
+        // Every request of a busy server would otherwise try again at once while the database is down.
+        retryAfter_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        lastRefusal_ = message;
+        throw StoreUnavailable(message);
+    }
+    try {
+        {
+            std::lock_guard lock(migrateMutex_);
+            if (!migrated_) {
+                migrate(conn);
+                migrated_ = true;
+            }
+        }
+        for (const Statement* st : kStatements)
+            check(conn, PQprepare(conn, st->name, st->sql, static_cast<int>(st->types.size()), st->types.data()),
+                  PGRES_COMMAND_OK);
+    } catch (const Lost& lost) {
+        PQfinish(conn);
+        throw StoreUnavailable(lost.message);
+    } catch (...) {
+        PQfinish(conn);
+        throw;
+    }
+    return conn;
 }
 
 void PostgresStore::migrate(PGconn* conn) {
-  exec(conn, "BEGIN");
-  try {
-    exec(conn, ("SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ")").c_str(), PGRES_TUPLES_OK);
-    exec(conn, "CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
-    Result have = exec(conn, "SELECT coalesce(max(version), 0) FROM schema_version", PGRES_TUPLES_OK);
-    const int current = std::atoi(PQgetvalue(have.get(), 0, 0));
-    const int known = static_cast<int>(std::size(kMigrations));
-    if (current > known)
-      throw StoreError("database " + description_ + " has schema version " + std::to_string(current) +
-                       ", newer than this server's " + std::to_string(known));
-    for (int v = current + 1; v <= known; ++v) {
-      exec(conn, kMigrations[v - 1]);
-      exec(conn, ("INSERT INTO schema_version (version) VALUES (" + std::to_string(v) + ")").c_str());
+    exec(conn, "BEGIN");
+    try {
+        exec(conn, ("SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ")").c_str(), PGRES_TUPLES_OK);
+        exec(conn, "CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
+        Result have = exec(conn, "SELECT coalesce(max(version), 0) FROM schema_version", PGRES_TUPLES_OK);
+        const int current = std::atoi(PQgetvalue(have.get(), 0, 0));
+        const int known = static_cast<int>(std::size(kMigrations));
+        if (current > known)
+            throw StoreError("database " + description_ + " has schema version " + std::to_string(current) +
+                             ", newer than this server's " + std::to_string(known));
+        for (int v = current + 1; v <= known; ++v) {
+            exec(conn, kMigrations[v - 1]);
+            exec(conn, ("INSERT INTO schema_version (version) VALUES (" + std::to_string(v) + ")").c_str());
+        }
+        exec(conn, "COMMIT");
+    } catch (...) {
+        PQclear(PQexec(conn, "ROLLBACK"));
+        throw;
     }
-    exec(conn, "COMMIT");
-  } catch (...) {
-    PQclear(PQexec(conn, "ROLLBACK"));
-    throw;
-  }
 }
 
 PGconn* PostgresStore::acquire() {
-  {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      while (!idle_.empty()) {
-        PGconn* conn = idle_.back();
-        idle_.pop_back();
-        if (!stale(conn)) return conn;
-        PQfinish(conn);
-        --open_;
-      }
-      if (open_ < capacity_) break;
-      if (!freed_.wait_for(lock, std::chrono::seconds(10), [&] { return !idle_.empty() || open_ < capacity_; }))
-        throw StoreUnavailable("every database connection stayed busy for 10 s");
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            while (!idle_.empty()) {
+                PGconn* conn = idle_.back();
+                idle_.pop_back();
+                if (!stale(conn)) return conn;
+                PQfinish(conn);
+                --open_;
+            }
+            if (open_ < capacity_) break;
+            if (!freed_.wait_for(lock, std::chrono::seconds(10), [&] { return !idle_.empty() || open_ < capacity_; }))
+                throw StoreUnavailable("every database connection stayed busy for 10 s");
+        }
+        ++open_;
     }
-    ++open_;
-  }
-  try {
-    return connect();
-  } catch (...) {
-    std::lock_guard lock(mutex_);
-    --open_;
-    freed_.notify_one();
-    throw;
-  }
+    try {
+        return connect();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        --open_;
+        freed_.notify_one();
+        throw;
+    }
 }
 
 void PostgresStore::release(PGconn* conn) {
-  std::lock_guard lock(mutex_);
-  idle_.push_back(conn);
-  freed_.notify_one();
+    std::lock_guard lock(mutex_);
+    idle_.push_back(conn);
+    freed_.notify_one();
 }
 
 void PostgresStore::discard(PGconn* conn) {
-  PQfinish(conn);
-  std::lock_guard lock(mutex_);
-  --open_;
-  freed_.notify_one();
+    PQfinish(conn);
+    std::lock_guard lock(mutex_);
+    --open_;
+    freed_.notify_one();
 }
 
 template <class Use>
 auto PostgresStore::withConnection(bool idempotent, Use use) {
-  for (int attempt = 0;; ++attempt) {
-    PGconn* conn = acquire();
-    try {
-      auto value = use(conn);
-      release(conn);
-      return value;
-    } catch (const Lost& lost) {
-      discard(conn);
-      if (!idempotent || attempt > 0) throw StoreUnavailable("lost the database connection: " + lost.message);
-    } catch (...) {
-      // A statement's own failure leaves the connection usable unless it broke it too.
-      if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE)
-        release(conn);
-      else
-        discard(conn);
-      throw;
+    for (int attempt = 0;; ++attempt) {
+        PGconn* conn = acquire();
+        try {
+            auto value = use(conn);
+            release(conn);
+            return value;
+        } catch (const Lost& lost) {
+            discard(conn);
+            if (!idempotent || attempt > 0) throw StoreUnavailable("lost the database connection: " + lost.message);
+        } catch (...) {
+            // A statement's own failure leaves the connection usable unless it broke it too.
+            if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE)
+                release(conn);
+            else
+                discard(conn);
+            throw;
+        }
     }
-  }
 }
 
 int PostgresStore::setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) {
-  const std::string scoreText = formatDouble(score);
-  // Uploading a score again changes nothing (the best one stays), so it may be retried.
-  return withConnection(true, [&](PGconn* conn) {
-    Result r = run(conn, kUpsertRank, {gid.c_str(), uid.c_str(), nick.c_str(), scoreText.c_str()});
-    if (PQntuples(r.get()) != 1) throw StoreError("rank upload returned no rank");
-    return std::atoi(PQgetvalue(r.get(), 0, 0));
-  });
+    const std::string scoreText = formatDouble(score);
+    // Uploading a score again changes nothing (the best one stays), so it may be retried.
+    return withConnection(true, [&](PGconn* conn) {
+        Result r = run(conn, kUpsertRank, {gid.c_str(), uid.c_str(), nick.c_str(), scoreText.c_str()});
+        if (PQntuples(r.get()) != 1) throw StoreError("rank upload returned no rank");
+        return std::atoi(PQgetvalue(r.get(), 0, 0));
+    });
 }
 
 std::vector<RankEntry> PostgresStore::listRanks(const std::string& gid, int limit) {
-  const std::string limitText = std::to_string(limit);
-  return withConnection(true, [&](PGconn* conn) {
-    Result r = run(conn, kListRanks, {gid.c_str(), limitText.c_str()});
-    std::vector<RankEntry> entries;
-    for (int i = 0, n = PQntuples(r.get()); i < n; ++i) {
-      RankEntry e;
-      e.rank = std::atoi(PQgetvalue(r.get(), i, 0));
-      e.nick = PQgetvalue(r.get(), i, 1);
-      e.score = std::strtod(PQgetvalue(r.get(), i, 2), nullptr);
-      entries.push_back(std::move(e));
-    }
-    return entries;
-  });
+    const std::string limitText = std::to_string(limit);
+    return withConnection(true, [&](PGconn* conn) {
+        Result r = run(conn, kListRanks, {gid.c_str(), limitText.c_str()});
+        std::vector<RankEntry> entries;
+        for (int i = 0, n = PQntuples(r.get()); i < n; ++i) {
+            RankEntry e;
+            e.rank = std::atoi(PQgetvalue(r.get(), i, 0));
+            e.nick = PQgetvalue(r.get(), i, 1);
+            e.score = std::strtod(PQgetvalue(r.get(), i, 2), nullptr);
+            entries.push_back(std::move(e));
+        }
+        return entries;
+    });
 }
 
 // A batch of logs is not retried after a lost connection: it may have been committed, and would then be
 // there twice. A statement failing fails its whole batch; the logs are checked before they come here.
 void PostgresStore::appendLog(const std::function<void(PGconn*)>& insert) {
-  GroupCommit::Write write{[&] { insert(batchConnection_); }};
-  logs_.commit(write, [this](const std::vector<GroupCommit::Write*>& batch) {
-    withConnection(false, [&](PGconn* conn) {
-      batchConnection_ = conn;
-      exec(conn, "BEGIN");
-      for (GroupCommit::Write* w : batch) w->run();
-      exec(conn, "COMMIT");
-      return 0;
+    GroupCommit::Write write{[&] { insert(batchConnection_); }};
+    logs_.commit(write, [this](const std::vector<GroupCommit::Write*>& batch) {
+        withConnection(false, [&](PGconn* conn) {
+            batchConnection_ = conn;
+            exec(conn, "BEGIN");
+            for (GroupCommit::Write* w : batch) w->run();
+            exec(conn, "COMMIT");
+            return 0;
+        });
     });
-  });
 }
 
 void PostgresStore::addAdLog(const AdLogRecord& r) {
-  const std::string type = std::to_string(r.rewardType), code = std::to_string(r.rewardCode);
-  appendLog([&](PGconn* conn) {
-    run(conn, kInsertAdLog,
-        {r.flag.c_str(), r.uid.c_str(), r.appid.c_str(), r.adid.c_str(), r.gcode.c_str(), type.c_str(), code.c_str(),
-         r.rewardApp.c_str(), r.infoJson.c_str()},
-        PGRES_COMMAND_OK);
-  });
+    const std::string type = std::to_string(r.rewardType), code = std::to_string(r.rewardCode);
+    appendLog([&](PGconn* conn) {
+        run(conn, kInsertAdLog,
+            {r.flag.c_str(), r.uid.c_str(), r.appid.c_str(), r.adid.c_str(), r.gcode.c_str(), type.c_str(),
+             code.c_str(), r.rewardApp.c_str(), r.infoJson.c_str()},
+            PGRES_COMMAND_OK);
+    });
 }
 
 void PostgresStore::addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) {
-  appendLog([&](PGconn* conn) {
-    run(conn, kInsertHouseLog, {gid.c_str(), cType.c_str(), code.empty() ? nullptr : code.c_str()},
-        PGRES_COMMAND_OK);
-  });
+    appendLog([&](PGconn* conn) {
+        run(conn, kInsertHouseLog, {gid.c_str(), cType.c_str(), code.empty() ? nullptr : code.c_str()},
+            PGRES_COMMAND_OK);
+    });
 }
 
 }  // namespace server

@@ -18,40 +18,40 @@ namespace server {
 /// returns before the commit. One connection shared by the worker threads behind a mutex (SQLite
 /// serialises writers anyway). Every statement uses bound parameters.
 class SqliteStore : public Store {
- public:
-  /// Opens (creating if needed) the database file and brings its schema up to date; throws StoreError with
-  /// SQLite's message.
-  explicit SqliteStore(const std::string& path);
-  ~SqliteStore() override;
-  SqliteStore(const SqliteStore&) = delete;
-  SqliteStore& operator=(const SqliteStore&) = delete;
+public:
+    /// Opens (creating if needed) the database file and brings its schema up to date; throws StoreError with
+    /// SQLite's message.
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
 
-  int setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) override;
-  std::vector<RankEntry> listRanks(const std::string& gid, int limit = 50) override;
-  void addAdLog(const AdLogRecord& record) override;
-  void addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) override;
-  std::string describe() const override { return path_; }
+    int setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) override;
+    std::vector<RankEntry> listRanks(const std::string& gid, int limit = 50) override;
+    void addAdLog(const AdLogRecord& record) override;
+    void addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) override;
+    std::string describe() const override { return path_; }
 
- private:
-  void close();
-  void migrate();
-  void exec(const char* sql);
-  sqlite3_stmt* prepare(const char* sql);
-  [[noreturn]] void fail();
+private:
+    void close();
+    void migrate();
+    void exec(const char* sql);
+    sqlite3_stmt* prepare(const char* sql);
+    [[noreturn]] void fail();
 
-  void commitBatch(const std::vector<GroupCommit::Write*>& batch);
-  void insertAdLog(const AdLogRecord& record);
+    void commitBatch(const std::vector<GroupCommit::Write*>& batch);
+    void insertAdLog(const AdLogRecord& record);
 
-  std::string path_;
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsertRank_ = nullptr;
-  sqlite3_stmt* rankOf_ = nullptr;
-  sqlite3_stmt* listRanks_ = nullptr;
-  sqlite3_stmt* insertAdLog_ = nullptr;
-  sqlite3_stmt* insertHouseLog_ = nullptr;
+    std::string path_;
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsertRank_ = nullptr;
+    sqlite3_stmt* rankOf_ = nullptr;
+    sqlite3_stmt* listRanks_ = nullptr;
+    sqlite3_stmt* insertAdLog_ = nullptr;
+    sqlite3_stmt* insertHouseLog_ = nullptr;
 
-  GroupCommit group_;
+    GroupCommit group_;
 };
 
 }  // namespace server

@@ -8,47 +8,47 @@
 namespace server {
 
 struct RankEntry {
-  int rank = 0;
-  std::string nick;
-  double score = 0;
+    int rank = 0;
+    std::string nick;
+    double score = 0;
 };
 
 /// One ad-log record as the game sends it (every member of its `info`).
 struct AdLogRecord {
-  std::string flag, uid, appid, adid, gcode, rewardApp;
-  long long rewardType = 0, rewardCode = 0;
-  std::string infoJson;  ///< the whole `info` object, so members added later are kept too
+    std::string flag, uid, appid, adid, gcode, rewardApp;
+    long long rewardType = 0, rewardCode = 0;
+    std::string infoJson;  ///< the whole `info` object, so members added later are kept too
 };
 
 /// A store that failed to do what was asked; answered as an internal error.
 struct StoreError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 /// The database cannot be reached (down, restarting, locked for too long): answered 503, and the store
 /// tries again on a later request. Nothing asked was committed, or it is not known whether it was.
 struct StoreUnavailable : StoreError {
-  using StoreError::StoreError;
+    using StoreError::StoreError;
 };
 
 /// Ranks and logs. Every call is safe from several threads at once, and a write has been committed
 /// when it returns.
 class Store {
- public:
-  virtual ~Store() = default;
+public:
+    virtual ~Store() = default;
 
-  /// Keeps the best score per (gid, uid), updates the nick, and returns the entry's rank among that gid
-  /// (1 = highest; equal scores share a rank).
-  virtual int setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) = 0;
-  /// The top `limit` entries of a gid, highest first.
-  virtual std::vector<RankEntry> listRanks(const std::string& gid, int limit = 50) = 0;
+    /// Keeps the best score per (gid, uid), updates the nick, and returns the entry's rank among that gid
+    /// (1 = highest; equal scores share a rank).
+    virtual int setRank(const std::string& gid, const std::string& uid, const std::string& nick, double score) = 0;
+    /// The top `limit` entries of a gid, highest first.
+    virtual std::vector<RankEntry> listRanks(const std::string& gid, int limit = 50) = 0;
 
-  virtual void addAdLog(const AdLogRecord& record) = 0;
-  /// `code` empty is stored as none.
-  virtual void addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) = 0;
+    virtual void addAdLog(const AdLogRecord& record) = 0;
+    /// `code` empty is stored as none.
+    virtual void addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) = 0;
 
-  /// What the store is, for the log: a file path, or a connection's parameters without the password.
-  virtual std::string describe() const = 0;
+    /// What the store is, for the log: a file path, or a connection's parameters without the password.
+    virtual std::string describe() const = 0;
 };
 
 /// Whether `--db` names a PostgreSQL database (a `postgresql://` or `postgres://` URI) rather than a file.

@@ -1,11 +1,9 @@
 // Included first in every file of the browser build: its C++ library (emscripten 3.1.6's libc++) predates a
 // few C++20 helpers the code uses; these give the standard's behaviour.
 #pragma once
-#include <version>
-
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <version>
 
 namespace std {
 #if !defined(__cpp_lib_bit_cast)
@@ -24,15 +23,11 @@ constexpr To bit_cast(const From& from) noexcept {
 #endif
 #if !defined(__cpp_lib_smart_ptr_for_overwrite)
 template <class T>
-    requires std::is_unbounded_array_v<T>
-unique_ptr<T> make_unique_for_overwrite(std::size_t n) {
+requires std::is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(std::size_t n) {
     return unique_ptr<T>(new std::remove_extent_t<T>[n]);
 }
 template <class T>
-    requires(!std::is_array_v<T>)
-unique_ptr<T> make_unique_for_overwrite() {
-    return unique_ptr<T>(new T);
-}
+requires(!std::is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() { return unique_ptr<T>(new T); }
 #endif
 #if !defined(__cpp_lib_to_chars) && !defined(POMI_NO_FLOAT_CHARCONV_SHIM)
 // Floating-point <charconv>: strtod and printf underneath (the "C" locale is the browser build's only one).

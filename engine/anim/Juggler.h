@@ -41,9 +41,13 @@ public:
     void removeTweens(const DisplayObject& target);
     bool isTweening(const DisplayObject& target) const;
     template <class T>
-    void removeTweens(const std::shared_ptr<T>& target) { removeTweensOf(static_cast<const void*>(target.get())); }
+    void removeTweens(const std::shared_ptr<T>& target) {
+        removeTweensOf(static_cast<const void*>(target.get()));
+    }
     template <class T>
-    bool isTweening(const std::shared_ptr<T>& target) const { return isTweeningOf(static_cast<const void*>(target.get())); }
+    bool isTweening(const std::shared_ptr<T>& target) const {
+        return isTweeningOf(static_cast<const void*>(target.get()));
+    }
 
     /// Runs `fn` once, `seconds` of game time from now (on the first step at or after that time); dropped
     /// if `owner` is gone by then. Game objects schedule through a Timeline instead.

@@ -6,7 +6,9 @@ namespace engine {
 
 Timeline::Timeline(Juggler& juggler, const EventDispatcher& owner) : juggler_(&juggler), owner_(owner.lifetime()) {}
 
-void Timeline::at(double seconds, std::function<void()> fn) const { juggler_->delayedCall(seconds, std::move(fn), owner_); }
+void Timeline::at(double seconds, std::function<void()> fn) const {
+    juggler_->delayedCall(seconds, std::move(fn), owner_);
+}
 
 Tween& Timeline::tween(DisplayObject& target, double seconds) const {
     return juggler_->tween(target, seconds).boundTo(owner_);

@@ -68,7 +68,9 @@ Tween& Tween::to(TweenProp prop, float end) {
     return *this;
 }
 
-Tween& Tween::rotateToDegrees(float degrees) { return to(TweenProp::Rotation, degrees * std::numbers::pi_v<float> / 180.f); }
+Tween& Tween::rotateToDegrees(float degrees) {
+    return to(TweenProp::Rotation, degrees * std::numbers::pi_v<float> / 180.f);
+}
 
 Tween& Tween::tint(std::uint32_t rgb) {
     if (!display_) return *this;
@@ -105,18 +107,30 @@ float Tween::read(const Channel& c) const {
     if (c.prop == TweenProp::Custom) return c.extra->get();
     DisplayObject& o = *display_;
     switch (c.prop) {
-        case TweenProp::X: return o.x();
-        case TweenProp::Y: return o.y();
-        case TweenProp::ScaleX: return o.scaleX();
-        case TweenProp::ScaleY: return o.scaleY();
-        case TweenProp::Rotation: return o.rotation();
-        case TweenProp::Alpha: return o.alpha();
-        case TweenProp::PivotX: return o.pivotX();
-        case TweenProp::PivotY: return o.pivotY();
-        case TweenProp::Width: return o.width();
-        case TweenProp::Height: return o.height();
-        case TweenProp::Color: return 0;
-        case TweenProp::Custom: return c.extra->get();
+    case TweenProp::X:
+        return o.x();
+    case TweenProp::Y:
+        return o.y();
+    case TweenProp::ScaleX:
+        return o.scaleX();
+    case TweenProp::ScaleY:
+        return o.scaleY();
+    case TweenProp::Rotation:
+        return o.rotation();
+    case TweenProp::Alpha:
+        return o.alpha();
+    case TweenProp::PivotX:
+        return o.pivotX();
+    case TweenProp::PivotY:
+        return o.pivotY();
+    case TweenProp::Width:
+        return o.width();
+    case TweenProp::Height:
+        return o.height();
+    case TweenProp::Color:
+        return 0;
+    case TweenProp::Custom:
+        return c.extra->get();
     }
     return 0;
 }
@@ -128,17 +142,38 @@ void Tween::write(const Channel& c, float v) {
     }
     DisplayObject& o = *display_;
     switch (c.prop) {
-        case TweenProp::X: o.setX(v); break;
-        case TweenProp::Y: o.setY(v); break;
-        case TweenProp::ScaleX: o.setScaleX(v); break;
-        case TweenProp::ScaleY: o.setScaleY(v); break;
-        case TweenProp::Rotation: o.setRotation(v); break;
-        case TweenProp::Alpha: o.setAlpha(v); break;
-        case TweenProp::PivotX: o.setPivotX(v); break;
-        case TweenProp::PivotY: o.setPivotY(v); break;
-        case TweenProp::Width: o.setWidth(v); break;
-        case TweenProp::Height: o.setHeight(v); break;
-        default: break;
+    case TweenProp::X:
+        o.setX(v);
+        break;
+    case TweenProp::Y:
+        o.setY(v);
+        break;
+    case TweenProp::ScaleX:
+        o.setScaleX(v);
+        break;
+    case TweenProp::ScaleY:
+        o.setScaleY(v);
+        break;
+    case TweenProp::Rotation:
+        o.setRotation(v);
+        break;
+    case TweenProp::Alpha:
+        o.setAlpha(v);
+        break;
+    case TweenProp::PivotX:
+        o.setPivotX(v);
+        break;
+    case TweenProp::PivotY:
+        o.setPivotY(v);
+        break;
+    case TweenProp::Width:
+        o.setWidth(v);
+        break;
+    case TweenProp::Height:
+        o.setHeight(v);
+        break;
+    default:
+        break;
     }
 }
 

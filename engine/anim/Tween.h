@@ -12,7 +12,20 @@ namespace engine {
 class DisplayObject;
 
 /// Display-object properties a tween animates directly. Custom properties go through `animate`.
-enum class TweenProp : std::uint8_t { X, Y, ScaleX, ScaleY, Rotation, Alpha, PivotX, PivotY, Width, Height, Color, Custom };
+enum class TweenProp : std::uint8_t {
+    X,
+    Y,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    Alpha,
+    PivotX,
+    PivotY,
+    Width,
+    Height,
+    Color,
+    Custom
+};
 
 /// Animates properties of one target from their values when the tween starts (after its delay) to the
 /// given end values. Made by Juggler::tween and owned by that juggler; the reference it hands out is for
@@ -47,13 +60,32 @@ public:
     /// for overwriting.
     Tween& animate(std::string key, std::function<float()> get, std::function<void(float)> set, float end);
 
-    Tween& ease(EaseFunction e) { ease_ = e ? e : Ease::quadOut; return *this; }
-    Tween& delay(double seconds) { delay_ = seconds > 0 ? seconds : 0; return *this; }
-    Tween& onStart(std::function<void()> f) { onStart_ = std::move(f); return *this; }
-    Tween& onUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
-    Tween& onComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+    Tween& ease(EaseFunction e) {
+        ease_ = e ? e : Ease::quadOut;
+        return *this;
+    }
+    Tween& delay(double seconds) {
+        delay_ = seconds > 0 ? seconds : 0;
+        return *this;
+    }
+    Tween& onStart(std::function<void()> f) {
+        onStart_ = std::move(f);
+        return *this;
+    }
+    Tween& onUpdate(std::function<void()> f) {
+        onUpdate_ = std::move(f);
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
     /// Also drops the tween (callbacks included) once `owner` is gone: the object whose callbacks it runs.
-    Tween& boundTo(std::weak_ptr<void> owner) { owner_ = std::move(owner); owned_ = true; return *this; }
+    Tween& boundTo(std::weak_ptr<void> owner) {
+        owner_ = std::move(owner);
+        owned_ = true;
+        return *this;
+    }
 
     const void* target() const { return target_; }
     double duration() const { return duration_; }
@@ -70,7 +102,10 @@ public:
     /// Stops animating the properties `newer` animates.
     void yieldTo(const Tween& newer);
     /// Stops at once, without onComplete.
-    void kill() { finished_ = true; completed_ = false; }
+    void kill() {
+        finished_ = true;
+        completed_ = false;
+    }
     /// Runs onComplete if the tween completed normally (not dropped) and its target and owner still live.
     /// Called by the juggler after step; an earlier onComplete of the same step may have released them.
     void finish();

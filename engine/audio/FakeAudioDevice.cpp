@@ -13,7 +13,10 @@ namespace {
 class FakeChannel : public SoundChannel {
 public:
     FakeChannel(std::weak_ptr<FakeAudioDevice::Shared> shared, std::string path, double volume, bool playing)
-        : shared_(std::move(shared)), path_(std::move(path)), volume_(std::clamp(volume, 0.0, 1.0)), playing_(playing) {}
+        : shared_(std::move(shared)),
+          path_(std::move(path)),
+          volume_(std::clamp(volume, 0.0, 1.0)),
+          playing_(playing) {}
 
     void stop() override {
         if (!playing_) return;

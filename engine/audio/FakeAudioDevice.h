@@ -12,7 +12,7 @@ namespace engine {
 class FakeAudioDevice : public AudioDevice {
 public:
     struct Play {
-        std::string path;   ///< of the sound played
+        std::string path;  ///< of the sound played
         int loops;
         double startMs;
         double volume;
@@ -21,7 +21,7 @@ public:
     enum class Op { Load, Play, Stop, StopAll };
     struct Call {
         Op op;
-        std::string path;   ///< Load, Play, Stop
+        std::string path;  ///< Load, Play, Stop
     };
 
     FakeAudioDevice();

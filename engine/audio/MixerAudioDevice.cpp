@@ -1,11 +1,11 @@
 #include "engine/audio/MixerAudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
 
@@ -111,7 +111,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     state_->alive = false;
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [key, chunk] : subChunks_) Mix_FreeChunk(chunk);   // views: frees the header only
+    for (auto& [key, chunk] : subChunks_) Mix_FreeChunk(chunk);  // views: frees the header only
     for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -150,7 +150,9 @@ Mix_Chunk* MixerAudioDevice::chunkFrom(const Sound& sound, double startMs) {
     if (start >= frames) return nullptr;
     // SDL_mixer cannot seek a chunk: play a view that begins at the offset, kept for later plays.
     auto& view = subChunks_[{sound.id, start}];
-    if (!view) view = Mix_QuickLoad_RAW(whole->abuf + start * frameBytes_, static_cast<Uint32>((frames - start) * frameBytes_));
+    if (!view)
+        view =
+            Mix_QuickLoad_RAW(whole->abuf + start * frameBytes_, static_cast<Uint32>((frames - start) * frameBytes_));
     return view;
 }
 
@@ -161,7 +163,7 @@ SoundChannelPtr MixerAudioDevice::play(const Sound& sound, int loops, double sta
     int channel = -1;
     for (int i = 0; i < static_cast<int>(gens.size()) && channel < 0; ++i)
         if (!Mix_Playing(i)) channel = i;
-    if (channel < 0) {   // every channel busy: grow rather than cut a sound off
+    if (channel < 0) {  // every channel busy: grow rather than cut a sound off
         channel = static_cast<int>(gens.size());
         gens.resize(Mix_AllocateChannels(static_cast<int>(gens.size()) * 2), 0);
     }

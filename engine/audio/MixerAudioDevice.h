@@ -20,7 +20,7 @@ public:
         int frequency = 44100;
         int channels = 2;
         int bufferFrames = 1024;
-        int mixerChannels = 16;   ///< initial number; doubled whenever all are busy
+        int mixerChannels = 16;  ///< initial number; doubled whenever all are busy
     };
 
     explicit MixerAudioDevice(Log& log);
@@ -37,7 +37,7 @@ public:
     /// Mixer channels currently allocated.
     int mixerChannels() const;
 
-    struct State;   // shared with the channels, which outlive the device safely
+    struct State;  // shared with the channels, which outlive the device safely
 
 private:
     Mix_Chunk* chunkFrom(const Sound& sound, double startMs);
@@ -46,9 +46,9 @@ private:
     bool open_ = false;
     int frequency_ = 0;
     int frameBytes_ = 4;
-    int channels_ = 0;   ///< of a 16-bit output (0 for any other format)
+    int channels_ = 0;  ///< of a 16-bit output (0 for any other format)
     std::vector<Mix_Chunk*> chunks_;
-    std::map<std::pair<int, long>, Mix_Chunk*> subChunks_;   ///< (sound id, start frame) → view into the chunk
+    std::map<std::pair<int, long>, Mix_Chunk*> subChunks_;  ///< (sound id, start frame) → view into the chunk
     std::shared_ptr<State> state_;
 };
 

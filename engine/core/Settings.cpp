@@ -16,8 +16,8 @@ int parseInt(const std::string& opt, const std::string& v, int lo, int hi) {
     if (ec != std::errc() || p != v.data() + v.size() || v.empty())
         throw SettingsError(opt + ": '" + v + "' is not a whole number");
     if (out < lo || out > hi)
-        throw SettingsError(opt + ": " + v + " is out of range (" + std::to_string(lo) + " to " +
-                            std::to_string(hi) + ")");
+        throw SettingsError(opt + ": " + v + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ")");
     return out;
 }
 
@@ -74,9 +74,21 @@ Settings Settings::parse(const std::vector<std::string>& args, const SettingsDef
         if (v.empty()) throw SettingsError(opt + ": needs a non-empty value");
     };
     const std::map<std::string, Valued> valued = {
-        {"--script", [&](auto& o, auto& v) { nonEmpty(o, v); s.script_ = v; }},
-        {"--trace", [&](auto& o, auto& v) { nonEmpty(o, v); s.trace_ = v; }},
-        {"--log", [&](auto& o, auto& v) { nonEmpty(o, v); s.logFile_ = v; }},
+        {"--script",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.script_ = v;
+         }},
+        {"--trace",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.trace_ = v;
+         }},
+        {"--log",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.logFile_ = v;
+         }},
         {"--fps", [&](auto& o, auto& v) { s.fps_ = parseInt(o, v, 1, 1000); }},
         {"--seed", [&](auto& o, auto& v) { s.seed_ = parseSeed(o, v); }},
         {"--screen",
@@ -87,16 +99,40 @@ Settings Settings::parse(const std::vector<std::string>& args, const SettingsDef
              s.screenH_ = parseInt(o, v.substr(x + 1), 1, 16384);
              s.screenGiven_ = true;
          }},
-        {"--locale", [&](auto& o, auto& v) { nonEmpty(o, v); s.locale_ = v; }},
-        {"--server", [&](auto& o, auto& v) { nonEmpty(o, v); s.server_ = v; }},
-        {"--web", [&](auto& o, auto& v) { nonEmpty(o, v); s.web_ = v; }},
-        {"--data-dir", [&](auto& o, auto& v) { nonEmpty(o, v); s.dataDir_ = v; }},
-        {"--assets", [&](auto& o, auto& v) { nonEmpty(o, v); s.assets_ = v; }},
+        {"--locale",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.locale_ = v;
+         }},
+        {"--server",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.server_ = v;
+         }},
+        {"--web",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.web_ = v;
+         }},
+        {"--data-dir",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.dataDir_ = v;
+         }},
+        {"--assets",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.assets_ = v;
+         }},
         {"--http-timeout", [&](auto& o, auto& v) { s.httpTimeout_ = parseSeconds(o, v); }},
         {"--ad-delay",
          [&](auto& o, auto& v) { s.adDelay_ = parseNumber(o, v, 0, 3600, "a number of seconds from 0 to 3600"); }},
         {"--ad-fill", [&](auto& o, auto& v) { s.adFill_ = parseNumber(o, v, 0, 1, "a share from 0 to 1"); }},
-        {"--pick-photo", [&](auto& o, auto& v) { nonEmpty(o, v); s.pickPhoto_ = v; }},
+        {"--pick-photo",
+         [&](auto& o, auto& v) {
+             nonEmpty(o, v);
+             s.pickPhoto_ = v;
+         }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -131,7 +167,8 @@ Settings Settings::parse(const std::vector<std::string>& args, const SettingsDef
 }
 
 std::string Settings::usage(const std::string& programName) {
-    return "Usage: " + programName + " [options]\n"
+    return "Usage: " + programName +
+           " [options]\n"
            "\n"
            "  --headless             run without a window (offscreen rendering)\n"
            "  --script FILE          play the commands of FILE (wait, tap, drag, dump, ...)\n"

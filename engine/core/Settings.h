@@ -16,8 +16,8 @@ public:
 /// Values the program supplies before parsing (the engine knows nothing of the game).
 struct SettingsDefaults {
     std::string programName = "pomi-kitchen";
-    std::string version = "0";        ///< printed by --version
-    std::string assetsDir;            ///< used when --assets is not given
+    std::string version = "0";  ///< printed by --version
+    std::string assetsDir;      ///< used when --assets is not given
 };
 
 /// The run's settings, from the command line. Immutable after parsing.

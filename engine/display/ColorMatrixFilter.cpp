@@ -2,9 +2,7 @@
 
 namespace engine {
 
-ColorMatrix ColorMatrixFilter::identity() {
-    return {1, 0, 0, 0, 0,  0, 1, 0, 0, 0,  0, 0, 1, 0, 0,  0, 0, 0, 1, 0};
-}
+ColorMatrix ColorMatrixFilter::identity() { return {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}; }
 
 ColorMatrixFilter::ColorMatrixFilter() : base_(identity()) {}
 ColorMatrixFilter::ColorMatrixFilter(const ColorMatrix& base) : base_(base) {}

@@ -31,19 +31,48 @@ public:
 
     float x() const { return x_; }
     float y() const { return y_; }
-    void setX(float v) { x_ = v; dirty_ = true; }
-    void setY(float v) { y_ = v; dirty_ = true; }
-    void setPosition(float x, float y) { x_ = x; y_ = y; dirty_ = true; }
+    void setX(float v) {
+        x_ = v;
+        dirty_ = true;
+    }
+    void setY(float v) {
+        y_ = v;
+        dirty_ = true;
+    }
+    void setPosition(float x, float y) {
+        x_ = x;
+        y_ = y;
+        dirty_ = true;
+    }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
-    void setPivotX(float v) { pivotX_ = v; dirty_ = true; }
-    void setPivotY(float v) { pivotY_ = v; dirty_ = true; }
-    void setPivot(float x, float y) { pivotX_ = x; pivotY_ = y; dirty_ = true; }
+    void setPivotX(float v) {
+        pivotX_ = v;
+        dirty_ = true;
+    }
+    void setPivotY(float v) {
+        pivotY_ = v;
+        dirty_ = true;
+    }
+    void setPivot(float x, float y) {
+        pivotX_ = x;
+        pivotY_ = y;
+        dirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setScaleX(float v) { scaleX_ = v; dirty_ = true; }
-    void setScaleY(float v) { scaleY_ = v; dirty_ = true; }
-    void setScale(float v) { scaleX_ = scaleY_ = v; dirty_ = true; }
+    void setScaleX(float v) {
+        scaleX_ = v;
+        dirty_ = true;
+    }
+    void setScaleY(float v) {
+        scaleY_ = v;
+        dirty_ = true;
+    }
+    void setScale(float v) {
+        scaleX_ = scaleY_ = v;
+        dirty_ = true;
+    }
     /// Radians; kept in (-pi, pi].
     float rotation() const { return rotation_; }
     void setRotation(float radians);

@@ -39,9 +39,8 @@ struct Matrix {
     Point apply(float px, float py) const { return {a * px + c * py + tx, b * px + d * py + ty}; }
     /// this then `o` (o applied after this).
     Matrix then(const Matrix& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d,
-                c * o.a + d * o.c, c * o.b + d * o.d,
-                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     Matrix inverted() const {
         float det = a * d - b * c;
@@ -54,8 +53,10 @@ struct Matrix {
         Point p[4] = {apply(r.x, r.y), apply(r.right(), r.y), apply(r.x, r.bottom()), apply(r.right(), r.bottom())};
         float l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
         for (auto& q : p) {
-            l = std::min(l, q.x); t = std::min(t, q.y);
-            rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+            l = std::min(l, q.x);
+            t = std::min(t, q.y);
+            rr = std::max(rr, q.x);
+            bb = std::max(bb, q.y);
         }
         return {l, t, rr - l, bb - t};
     }

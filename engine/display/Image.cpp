@@ -31,8 +31,7 @@ void Image::draw(Painter& painter, const RenderState& s) const {
     Point p[4] = {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)};
     float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
     PaintVertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = {p[i].x, p[i].y, uv[i][0], uv[i][1], s.color.r, s.color.g, s.color.b, s.alpha};
+    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i][0], uv[i][1], s.color.r, s.color.g, s.color.b, s.alpha};
     painter.drawQuads(v, 1, &src, s.blend);
 }
 

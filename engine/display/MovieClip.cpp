@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Frame boundaries land on exact multiples of 1/fps; sums of 1/60 s steps miss them by rounding.
 constexpr double kEps = 1e-6;
-}
+}  // namespace
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
     : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 12) {}

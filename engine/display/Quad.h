@@ -8,7 +8,10 @@ class Quad : public DisplayObject {
 public:
     Quad(float width, float height, std::uint32_t color = 0xFFFFFF);
 
-    void setSize(float w, float h) { w_ = w; h_ = h; }
+    void setSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+    }
     float quadWidth() const { return w_; }
     float quadHeight() const { return h_; }
 

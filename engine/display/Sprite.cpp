@@ -138,9 +138,8 @@ DisplayObject* Sprite::hitTestContent(Point p) {
         DisplayObject* c = children_[i].get();
         if (!c->visible() || !c->touchable()) continue;
         const Matrix& m = c->transformationMatrix();
-        Point cp = (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0)
-                       ? Point{(p.x - m.tx) / m.a, (p.y - m.ty) / m.d}
-                       : m.inverted().apply(p.x, p.y);
+        Point cp = (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) ? Point{(p.x - m.tx) / m.a, (p.y - m.ty) / m.d}
+                                                                  : m.inverted().apply(p.x, p.y);
         if (DisplayObject* hit = c->hitTestContent(cp)) return hit;
     }
     return nullptr;

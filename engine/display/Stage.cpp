@@ -6,7 +6,9 @@
 namespace engine {
 
 Stage::Stage(float width, float height, std::uint32_t backgroundColor)
-    : width_(width), height_(height), background_(backgroundColor & 0xFFFFFF),
+    : width_(width),
+      height_(height),
+      background_(backgroundColor & 0xFFFFFF),
       touch_(std::make_unique<TouchProcessor>(*this)) {}
 
 Stage::~Stage() = default;

@@ -25,7 +25,10 @@ public:
 
     float stageWidth() const { return width_; }
     float stageHeight() const { return height_; }
-    void setStageSize(float w, float h) { width_ = w; height_ = h; }
+    void setStageSize(float w, float h) {
+        width_ = w;
+        height_ = h;
+    }
     std::uint32_t backgroundColor() const { return background_; }
     void setBackgroundColor(std::uint32_t rgb) { background_ = rgb & 0xFFFFFF; }
 

@@ -5,8 +5,14 @@
 namespace engine {
 
 TextField::TextField(const Def& def)
-    : w_(def.width), h_(def.height), text_(def.text), fontName_(def.font), fontSize_(def.size), bold_(def.bold),
-      hAlign_(def.hAlign), vAlign_(def.vAlign) {
+    : w_(def.width),
+      h_(def.height),
+      text_(def.text),
+      fontName_(def.font),
+      fontSize_(def.size),
+      bold_(def.bold),
+      hAlign_(def.hAlign),
+      vAlign_(def.vAlign) {
     setColor(def.color);
 }
 

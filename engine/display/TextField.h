@@ -44,7 +44,10 @@ public:
     void setAutoScale(bool v) { autoScale_ = v; }
     float boxWidth() const { return w_; }
     float boxHeight() const { return h_; }
-    void setBoxSize(float w, float h) { w_ = w; h_ = h; }
+    void setBoxSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+    }
 
     const char* className() const override { return "TextField"; }
 

@@ -92,7 +92,8 @@ std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const
 
 std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
     std::vector<std::string> names;
-    for (auto it = frames_.lower_bound(prefix); it != frames_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    for (auto it = frames_.lower_bound(prefix); it != frames_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
         names.push_back(it->first);
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;

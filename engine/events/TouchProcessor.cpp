@@ -121,63 +121,65 @@ void TouchProcessor::processBatch(const std::vector<Raw>& batch, double now) {
     for (const Raw& r : batch) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == r.id; });
         switch (r.phase) {
-            case TouchPhase::Began: {
-                if (it != touches_.end()) break;  // already down: a repeated down is noise
-                DisplayObject* target = hitAt(r.x, r.y);
-                if (!target) break;  // untouchable stage, or outside it
-                Touch t;
-                t.id = r.id;
-                t.phase = TouchPhase::Began;
-                t.globalX = t.previousGlobalX = r.x;
-                t.globalY = t.previousGlobalY = r.y;
-                t.timestamp = now;
-                t.setTarget(target);
-                touches_.push_back(t);
-                changed.push_back(r.id);
-                break;
+        case TouchPhase::Began: {
+            if (it != touches_.end()) break;  // already down: a repeated down is noise
+            DisplayObject* target = hitAt(r.x, r.y);
+            if (!target) break;  // untouchable stage, or outside it
+            Touch t;
+            t.id = r.id;
+            t.phase = TouchPhase::Began;
+            t.globalX = t.previousGlobalX = r.x;
+            t.globalY = t.previousGlobalY = r.y;
+            t.timestamp = now;
+            t.setTarget(target);
+            touches_.push_back(t);
+            changed.push_back(r.id);
+            break;
+        }
+        case TouchPhase::Moved:
+        case TouchPhase::Ended: {
+            if (it == touches_.end()) break;  // never began (e.g. began on an untouchable stage)
+            it->previousGlobalX = it->globalX;
+            it->previousGlobalY = it->globalY;
+            it->globalX = r.x;
+            it->globalY = r.y;
+            it->phase = r.phase;
+            it->timestamp = now;
+            changed.push_back(r.id);
+            break;
+        }
+        case TouchPhase::Hover: {
+            if (it != touches_.end()) break;  // the mouse button is held: that touch is moving instead
+            DisplayObject* target = hitAt(r.x, r.y);
+            DisplayObject* previous = hoverLife_.expired() ? nullptr : hoverTarget_;
+            if (previous && previous != target) {
+                oldHover = previous;
+                oldHoverLife = hoverLife_;
             }
-            case TouchPhase::Moved:
-            case TouchPhase::Ended: {
-                if (it == touches_.end()) break;  // never began (e.g. began on an untouchable stage)
-                it->previousGlobalX = it->globalX;
-                it->previousGlobalY = it->globalY;
-                it->globalX = r.x;
-                it->globalY = r.y;
-                it->phase = r.phase;
-                it->timestamp = now;
-                changed.push_back(r.id);
-                break;
-            }
-            case TouchPhase::Hover: {
-                if (it != touches_.end()) break;  // the mouse button is held: that touch is moving instead
-                DisplayObject* target = hitAt(r.x, r.y);
-                DisplayObject* previous = hoverLife_.expired() ? nullptr : hoverTarget_;
-                if (previous && previous != target) {
-                    oldHover = previous;
-                    oldHoverLife = hoverLife_;
-                }
-                hoverTarget_ = target;
-                hoverLife_ = target ? target->lifetime() : std::weak_ptr<void>{};
-                if (!target && !oldHover) break;
-                Touch t;
-                t.id = 0;
-                t.phase = TouchPhase::Hover;
-                t.globalX = t.previousGlobalX = r.x;
-                t.globalY = t.previousGlobalY = r.y;
-                t.timestamp = now;
-                t.setTarget(target);
-                touches_.push_back(t);
-                changed.push_back(0);
-                break;
-            }
-            case TouchPhase::Stationary: break;
+            hoverTarget_ = target;
+            hoverLife_ = target ? target->lifetime() : std::weak_ptr<void>{};
+            if (!target && !oldHover) break;
+            Touch t;
+            t.id = 0;
+            t.phase = TouchPhase::Hover;
+            t.globalX = t.previousGlobalX = r.x;
+            t.globalY = t.previousGlobalY = r.y;
+            t.timestamp = now;
+            t.setTarget(target);
+            touches_.push_back(t);
+            changed.push_back(0);
+            break;
+        }
+        case TouchPhase::Stationary:
+            break;
         }
     }
 
     if (!changed.empty()) deliver(changed, oldHover, oldHoverLife);
 
     // Ended touches are over; hover touches are only reported in the batch that moved them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Hover; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Hover; });
 }
 
 }  // namespace engine

@@ -1,15 +1,15 @@
 #include "engine/image/Bitmap.h"
 
-#include "engine/image/JpegCodec.h"
-
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "engine/image/JpegCodec.h"
 
 namespace engine {
 
@@ -195,12 +195,28 @@ void Bitmap::copyPixels(const Bitmap& src, const Rect& srcRect, Point dest, bool
     int w = int(std::floor(srcRect.width)), h = int(std::floor(srcRect.height));
     int dx0 = int(std::floor(dest.x)), dy0 = int(std::floor(dest.y));
     // Clip against the source, then the destination.
-    if (sx0 < 0) { w += sx0; dx0 -= sx0; sx0 = 0; }
-    if (sy0 < 0) { h += sy0; dy0 -= sy0; sy0 = 0; }
+    if (sx0 < 0) {
+        w += sx0;
+        dx0 -= sx0;
+        sx0 = 0;
+    }
+    if (sy0 < 0) {
+        h += sy0;
+        dy0 -= sy0;
+        sy0 = 0;
+    }
     w = std::min(w, src.width_ - sx0);
     h = std::min(h, src.height_ - sy0);
-    if (dx0 < 0) { w += dx0; sx0 -= dx0; dx0 = 0; }
-    if (dy0 < 0) { h += dy0; sy0 -= dy0; dy0 = 0; }
+    if (dx0 < 0) {
+        w += dx0;
+        sx0 -= dx0;
+        dx0 = 0;
+    }
+    if (dy0 < 0) {
+        h += dy0;
+        sy0 -= dy0;
+        dy0 = 0;
+    }
     w = std::min(w, width_ - dx0);
     h = std::min(h, height_ - dy0);
     if (w <= 0 || h <= 0) return;

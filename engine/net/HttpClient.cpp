@@ -1,10 +1,10 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cmath>
 #include <fstream>
+
+#include <curl/curl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -131,7 +131,8 @@ HttpClient::RequestId HttpClient::readFile(const std::filesystem::path& path, Ca
     } else if (!std::filesystem::is_regular_file(status)) {
         t->response.error = "not a regular file";
     } else if (const auto size = std::filesystem::file_size(path, ec); ec || size > kMaxBodyBytes) {
-        t->response.error = ec ? "cannot read: " + ec.message() : "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        t->response.error =
+            ec ? "cannot read: " + ec.message() : "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
     } else {
         std::ifstream in(path, std::ios::binary);
         t->response.body.resize(std::size_t(size));

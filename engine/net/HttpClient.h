@@ -73,8 +73,8 @@ private:
     struct Transfer;
     static std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user);
 
-    RequestId start(const std::string& method, const std::string& url, std::string body,
-                     const std::string& contentType, Callback callback);
+    RequestId start(const std::string& method, const std::string& url, std::string body, const std::string& contentType,
+                    Callback callback);
     void finish(Transfer& t, HttpResponse& response);
 
     Log* log_;

@@ -48,7 +48,8 @@ PictureLoader::Result PictureLoader::decode(const std::vector<std::uint8_t>& byt
         int w = 0, h = 0;
         fitSize(picture->width(), picture->height(), fit, w, h);
         if (w != picture->width() || h != picture->height()) {
-            auto fitted = std::make_unique<Bitmap>(w, h, picture->transparent(), picture->transparent() ? 0 : 0xFFFFFFFF);
+            auto fitted =
+                std::make_unique<Bitmap>(w, h, picture->transparent(), picture->transparent() ? 0 : 0xFFFFFFFF);
             const float sx = float(w) / float(picture->width()), sy = float(h) / float(picture->height());
             fitted->draw(*picture, Matrix{sx, 0, 0, sy, 0, 0}, 1.f, true);
             picture = std::move(fitted);

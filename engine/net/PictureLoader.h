@@ -25,11 +25,11 @@ public:
         int maxHeight = 0;
     };
     struct Result {
-        std::string url;                  ///< as given to load() or loadFile()
-        std::unique_ptr<Bitmap> picture;  ///< fitted; null on failure
+        std::string url;                    ///< as given to load() or loadFile()
+        std::unique_ptr<Bitmap> picture;    ///< fitted; null on failure
         int sentWidth = 0, sentHeight = 0;  ///< the picture's own size
         /// PNG of the picture at its own size, when asked for (for a cache shared with other programs): the
-    /// bytes as sent when they are a PNG, else the decoded picture encoded.
+        /// bytes as sent when they are a PNG, else the decoded picture encoded.
         std::vector<std::uint8_t> png;
         std::string error;  ///< why there is no picture
         bool fromFile = false;

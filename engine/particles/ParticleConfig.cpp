@@ -1,15 +1,15 @@
 #include "engine/particles/ParticleConfig.h"
 
-#include <pugixml.hpp>
-
-#include "engine/display/XmlDepth.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/display/XmlDepth.h"
 
 namespace engine {
 
@@ -24,8 +24,9 @@ std::string lower(std::string s) {
 
 std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std::string* error) {
     if (xml.size() > kMaxXmlBytes) {
-        if (error) *error = "particle configuration of " + std::to_string(xml.size()) + " bytes refused (at most " +
-                            std::to_string(kMaxXmlBytes) + ")";
+        if (error)
+            *error = "particle configuration of " + std::to_string(xml.size()) + " bytes refused (at most " +
+                     std::to_string(kMaxXmlBytes) + ")";
         return std::nullopt;
     }
     pugi::xml_document doc;
@@ -35,7 +36,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
         return std::nullopt;
     }
     if (xmlDepth(doc) > kMaxXmlDepth) {
-        if (error) *error = "particle configuration nested deeper than " + std::to_string(kMaxXmlDepth) + " levels refused";
+        if (error)
+            *error = "particle configuration nested deeper than " + std::to_string(kMaxXmlDepth) + " levels refused";
         return std::nullopt;
     }
     pugi::xml_node root = doc.document_element();
@@ -131,8 +133,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& xml, std:
     c.blendSource = int(src);
     c.blendDestination = int(dst);
     if (refusal.empty() && c.lifespan > 0 && c.lifespan < kMinLifespan)
-        refusal = "particleLifeSpan " + std::to_string(c.lifespan) + " is shorter than " + std::to_string(kMinLifespan) +
-                  " s: the emitter would loop through millions of births a frame";
+        refusal = "particleLifeSpan " + std::to_string(c.lifespan) + " is shorter than " +
+                  std::to_string(kMinLifespan) + " s: the emitter would loop through millions of births a frame";
     if (!refusal.empty()) {
         if (error) *error = "particle configuration refused: " + refusal;
         return std::nullopt;

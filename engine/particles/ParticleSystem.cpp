@@ -130,8 +130,9 @@ void ParticleSystem::advanceTime(double seconds) {
     if (seconds <= 0) return;
     const float dt = float(seconds);
     for (auto& p : particles_) advanceParticle(p, dt);
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeLeft <= 0; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.timeLeft <= 0; }),
+        particles_.end());
 
     if (emissionTime_ > 0 && emissionRate_ > 0) {
         const double between = 1.0 / emissionRate_;

@@ -35,7 +35,10 @@ public:
     float emitterY() const { return emitterY_; }
     void setEmitterX(float v) { emitterX_ = v; }
     void setEmitterY(float v) { emitterY_ = v; }
-    void setEmitterPosition(float x, float y) { emitterX_ = x; emitterY_ = y; }
+    void setEmitterPosition(float x, float y) {
+        emitterX_ = x;
+        emitterY_ = y;
+    }
 
     const ParticleConfig& config() const { return config_; }
     /// Called once when emission has ended and the last particle has died.

@@ -37,9 +37,7 @@ float roundRectDistance(float px, float py, float x, float y, float w, float h, 
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-float circleDistance(float px, float py, float cx, float cy, float r) {
-    return std::hypot(px - cx, py - cy) - r;
-}
+float circleDistance(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
 
 float segmentDistance(float px, float py, float x1, float y1, float x2, float y2, float halfWidth) {
     const float dx = x2 - x1, dy = y2 - y1;
@@ -87,25 +85,28 @@ public:
 
     void circle(float cx, float cy, float radius, std::uint32_t colour, float alpha = 1) {
         const Colour c = rgb(colour);
-        paint({cx - radius, cy - radius, radius * 2, radius * 2},
-              [&](float x, float y) { return cover(circleDistance(x, y, cx, cy, radius)); },
-              [&](float, float) { return c; }, alpha);
+        paint(
+            {cx - radius, cy - radius, radius * 2, radius * 2},
+            [&](float x, float y) { return cover(circleDistance(x, y, cx, cy, radius)); },
+            [&](float, float) { return c; }, alpha);
     }
 
     void ring(float cx, float cy, float radius, float halfWidth, std::uint32_t colour, float alpha = 1) {
         const Colour c = rgb(colour);
         const float outer = radius + halfWidth;
-        paint({cx - outer, cy - outer, outer * 2, outer * 2},
-              [&](float x, float y) { return cover(std::abs(circleDistance(x, y, cx, cy, radius)) - halfWidth); },
-              [&](float, float) { return c; }, alpha);
+        paint(
+            {cx - outer, cy - outer, outer * 2, outer * 2},
+            [&](float x, float y) { return cover(std::abs(circleDistance(x, y, cx, cy, radius)) - halfWidth); },
+            [&](float, float) { return c; }, alpha);
     }
 
     void segment(float x1, float y1, float x2, float y2, float halfWidth, std::uint32_t colour, float alpha = 1) {
         const Colour c = rgb(colour);
-        paint({std::min(x1, x2) - halfWidth, std::min(y1, y2) - halfWidth, std::abs(x2 - x1) + halfWidth * 2,
-               std::abs(y2 - y1) + halfWidth * 2},
-              [&](float x, float y) { return cover(segmentDistance(x, y, x1, y1, x2, y2, halfWidth)); },
-              [&](float, float) { return c; }, alpha);
+        paint(
+            {std::min(x1, x2) - halfWidth, std::min(y1, y2) - halfWidth, std::abs(x2 - x1) + halfWidth * 2,
+             std::abs(y2 - y1) + halfWidth * 2},
+            [&](float x, float y) { return cover(segmentDistance(x, y, x1, y1, x2, y2, halfWidth)); },
+            [&](float, float) { return c; }, alpha);
     }
 
     // The stock picture of an ad: a sky, a sun and two hills, inside a rounded frame.
@@ -179,7 +180,8 @@ std::unique_ptr<Sprite> strip(float w, float h, const AdPlaceholder::Look& look)
     view->make<Image>(c.texture("adBanner"));
     text(*view, tag, "Ad", tag.height * 0.72f, kBadgeInk, true);
     const float headX = tag.right() + pad * 0.6f;
-    text(*view, {headX, h * 0.08f, pill.x - pad - headX, h * 0.46f}, look.headline, h * 0.3f, kWhite, true, HAlign::Left);
+    text(*view, {headX, h * 0.08f, pill.x - pad - headX, h * 0.46f}, look.headline, h * 0.3f, kWhite, true,
+         HAlign::Left);
     text(*view, {textX, h * 0.52f, textW, h * 0.4f}, look.detail, h * 0.22f, 0xEAF6FF, false, HAlign::Left);
     text(*view, pill, look.action, pillH * 0.46f, look.backTop, true);
     return view;

@@ -11,7 +11,8 @@ namespace {
 
 nlohmann::json toJson(const std::vector<AppEntry>& apps) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& a : apps) list.push_back({{"package", a.package}, {"installed", a.installed}, {"running", a.running}});
+    for (const auto& a : apps)
+        list.push_back({{"package", a.package}, {"installed", a.installed}, {"running", a.running}});
     return list;
 }
 
@@ -25,8 +26,7 @@ AppList AppList::fromFile(std::filesystem::path file, Log* log) {
     list.log_ = log;
     if (!FileStore::exists(file)) {
         std::string why;
-        if (!FileStore::writeText(file, toJson(example()).dump(2) + "\n", &why) && log)
-            log->warn("app list: " + why);
+        if (!FileStore::writeText(file, toJson(example()).dump(2) + "\n", &why) && log) log->warn("app list: " + why);
     }
     return list;
 }

@@ -1,14 +1,14 @@
 #include "engine/platform/ChildProcess.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -84,7 +84,10 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), fd_(other.fd_), finished_(other.finished_), exitCode_(other.exitCode_),
+    : pid_(other.pid_),
+      fd_(other.fd_),
+      finished_(other.finished_),
+      exitCode_(other.exitCode_),
       output_(std::move(other.output_)) {
     other.pid_ = -1;
     other.fd_ = -1;

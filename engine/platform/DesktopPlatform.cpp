@@ -1,11 +1,11 @@
 #include "engine/platform/DesktopPlatform.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,10 +71,11 @@ DesktopPlatform::DesktopPlatform(const PlatformOptions& options, Log& log, Trace
     log.info("platform: data " + dataDir().string() + ", external storage " + externalRoot().string() + ", locale " +
              locale_ + ", photo picker " +
              (!options.pickedPhoto.empty() ? "--pick-photo " + options.pickedPhoto.string()
-                                           : pickerProgram_.empty() ? "none" : pickerProgram_));
+              : pickerProgram_.empty()     ? "none"
+                                           : pickerProgram_));
 
-    registerExtension(std::make_unique<DeviceServices>(*this, AppList::fromFile(dataDir() / "apps.json", &log),
-                                                       options.densityDpi));
+    registerExtension(
+        std::make_unique<DeviceServices>(*this, AppList::fromFile(dataDir() / "apps.json", &log), options.densityDpi));
     const AdStandIn::Options ads{options.adDelay, options.adFill, options.densityDpi};
     registerExtension(std::make_unique<AdNetworkStandIn>(trace, ads));
     registerExtension(std::make_unique<OfferwallStandIn>(trace, ads));
@@ -145,9 +146,12 @@ ScreenSize DesktopPlatform::screenSize() const {
 
 std::string DesktopPlatform::gpuDriverDescription() const {
     switch (options_.gpu) {
-        case PlatformOptions::Gpu::Software: return "software rasteriser (forced by --software-gpu)";
-        case PlatformOptions::Gpu::Hardware: return "hardware GPU (forced by --hardware-gpu)";
-        case PlatformOptions::Gpu::Auto: break;
+    case PlatformOptions::Gpu::Software:
+        return "software rasteriser (forced by --software-gpu)";
+    case PlatformOptions::Gpu::Hardware:
+        return "hardware GPU (forced by --hardware-gpu)";
+    case PlatformOptions::Gpu::Auto:
+        break;
     }
     if (!renderer_) return "no GPU renderer (software)";
     return renderer_->driverDescription();
@@ -192,8 +196,8 @@ void DesktopPlatform::pickPhoto(PhotoAnswer answer) {
     std::vector<std::string> argv;
     bool kdialog = std::filesystem::path(pickerProgram_).filename() == "kdialog";
     if (kdialog) {
-        argv = {pickerProgram_, "--title", "Pomi Kitchen", "--getopenfilename", dataDir().string(),
-                "image/png image/jpeg image/gif image/bmp"};
+        argv = {pickerProgram_,      "--title",          "Pomi Kitchen",
+                "--getopenfilename", dataDir().string(), "image/png image/jpeg image/gif image/bmp"};
     } else {
         argv = {pickerProgram_, "--file-selection", "--title=Pomi Kitchen",
                 "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.gif *.bmp"};
@@ -212,8 +216,10 @@ void DesktopPlatform::requestAdvertisingId(AdvertisingIdAnswer answer) {
         auto file = dataDir() / kAdvertisingIdFile;
         if (auto text = FileStore::readText(file)) {
             std::string id = trim(*text);
-            if (isUuid(id)) advertisingId_ = id;
-            else log().warn("advertising id file " + file.string() + " is malformed; making a new id");
+            if (isUuid(id))
+                advertisingId_ = id;
+            else
+                log().warn("advertising id file " + file.string() + " is malformed; making a new id");
         }
         if (!advertisingId_) {
             advertisingId_ = makeUuid(random_);
@@ -230,8 +236,10 @@ void DesktopPlatform::requestAdvertisingId(AdvertisingIdAnswer answer) {
 
 void DesktopPlatform::setKeepAwake(bool on) {
     keepAwake_ = on;
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool DesktopPlatform::launch(const std::string& target) {

@@ -42,8 +42,7 @@ public:
     bool exitRequested() const override { return exitRequested_; }
 
     /// --locale, else the environment, else `system` (SDL's preferred locales), else "en-US".
-    static std::string resolveLocale(const std::string& override,
-                                     const std::function<const char*(const char*)>& getenv,
+    static std::string resolveLocale(const std::string& override, const std::function<const char*(const char*)>& getenv,
                                      const std::function<std::optional<std::string>()>& system);
     /// $XDG_DATA_HOME/pomi-kitchen, else $HOME/.local/share/pomi-kitchen, else ./pomi-kitchen-data.
     static std::filesystem::path defaultDataDir(const std::function<const char*(const char*)>& getenv);

@@ -6,7 +6,7 @@
 namespace engine {
 
 struct ScreenSize {
-    int width = 0;   ///< device pixels
+    int width = 0;  ///< device pixels
     int height = 0;
     bool operator==(const ScreenSize&) const = default;
 };

@@ -23,8 +23,9 @@ NativeValue DeviceServices::handle(const std::string& function, const Args& args
     // A missing or non-text argument answers null, which callers read as false / 0 / "".
     auto text = [&](std::size_t i) -> std::optional<std::string> {
         if (i < args.size() && args[i].isText()) return args[i].asText();
-        if (log()) log()->warn(std::string("[") + kId + "] " + function + ": argument " + std::to_string(i + 1) +
-                               " should be a text");
+        if (log())
+            log()->warn(std::string("[") + kId + "] " + function + ": argument " + std::to_string(i + 1) +
+                        " should be a text");
         return std::nullopt;
     };
     auto optionalText = [&](std::size_t i) { return i < args.size() ? args[i].asText() : std::string(); };

@@ -12,10 +12,14 @@ namespace {
 nlohmann::json argsJson(const NativeExtension::Args& args) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& a : args) {
-        if (a.isBool()) list.push_back(a.asBool());
-        else if (a.isInt()) list.push_back(a.asInt());
-        else if (a.isText()) list.push_back(a.asText());
-        else list.push_back(nullptr);
+        if (a.isBool())
+            list.push_back(a.asBool());
+        else if (a.isInt())
+            list.push_back(a.asInt());
+        else if (a.isText())
+            list.push_back(a.asText());
+        else
+            list.push_back(nullptr);
     }
     return list;
 }
@@ -34,7 +38,9 @@ FakePlatform::FakePlatform(std::filesystem::path dataDir, Log& log, Trace& trace
 
 FakePlatform::~FakePlatform() = default;
 
-void FakePlatform::record(std::string name, nlohmann::json args) { calls_.push_back({std::move(name), std::move(args)}); }
+void FakePlatform::record(std::string name, nlohmann::json args) {
+    calls_.push_back({std::move(name), std::move(args)});
+}
 
 std::vector<FakePlatform::Call> FakePlatform::calls(std::string_view name) const {
     std::vector<Call> out;
@@ -145,9 +151,10 @@ void FakePlatform::poll() {
 }
 
 void FakePlatform::extensionRegistered(NativeExtension& extension) {
-    extension.setCallObserver([this, id = extension.id()](const std::string& function, const NativeExtension::Args& args) {
-        record(function, {{"extension", id}, {"args", argsJson(args)}});
-    });
+    extension.setCallObserver(
+        [this, id = extension.id()](const std::string& function, const NativeExtension::Args& args) {
+            record(function, {{"extension", id}, {"args", argsJson(args)}});
+        });
 }
 
 }  // namespace engine

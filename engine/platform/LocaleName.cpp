@@ -41,7 +41,8 @@ std::optional<std::string> LocaleName::normalise(std::string_view name) {
     std::string_view region = rest.substr(0, next);
     if (region.size() == 4 && next != std::string_view::npos) region = rest.substr(next + 1);
     if (region.size() == 2 && allAlpha(region)) return out + "-" + upper(region);
-    if (region.size() == 3 && std::isdigit(static_cast<unsigned char>(region[0]))) return out + "-" + std::string(region);
+    if (region.size() == 3 && std::isdigit(static_cast<unsigned char>(region[0])))
+        return out + "-" + std::string(region);
     return out;
 }
 

@@ -13,9 +13,15 @@ PlatformOptions PlatformOptions::fromSettings(const Settings& settings) {
     }
     o.dataDir = settings.dataDir();
     switch (settings.gpu()) {
-        case Settings::Gpu::Auto: o.gpu = Gpu::Auto; break;
-        case Settings::Gpu::Software: o.gpu = Gpu::Software; break;
-        case Settings::Gpu::Hardware: o.gpu = Gpu::Hardware; break;
+    case Settings::Gpu::Auto:
+        o.gpu = Gpu::Auto;
+        break;
+    case Settings::Gpu::Software:
+        o.gpu = Gpu::Software;
+        break;
+    case Settings::Gpu::Hardware:
+        o.gpu = Gpu::Hardware;
+        break;
     }
     o.headless = settings.headless();
     o.adDelay = settings.adDelay();

@@ -10,8 +10,8 @@ class Settings;
 struct PlatformOptions {
     enum class Gpu { Auto, Software, Hardware };
 
-    std::string locale;                  ///< --locale; empty = from the environment
-    int screenWidth = 0;                 ///< --screen; 0 = the renderer's drawable, else the display
+    std::string locale;   ///< --locale; empty = from the environment
+    int screenWidth = 0;  ///< --screen; 0 = the renderer's drawable, else the display
     int screenHeight = 0;
     std::filesystem::path dataDir;       ///< --data-dir; empty = $XDG_DATA_HOME/pomi-kitchen
     std::filesystem::path externalRoot;  ///< stands for "/sdcard"; empty = <dataDir>/sdcard

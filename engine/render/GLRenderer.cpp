@@ -59,7 +59,8 @@ GLRenderer::GLRenderer(const RendererOptions& options)
     driver_ = glText(GL_RENDERER) + " (" + glText(GL_VENDOR) + ")";
     // Callers look for "software" to tell a CPU rasteriser from a GPU.
     std::string lowered = driver_;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software"})
         if (lowered.find(cpu) != std::string::npos) {
             driver_ += " software rasteriser";
@@ -166,12 +167,11 @@ ShaderPrograms::Kind GLRenderer::currentShader() const {
     return ShaderPrograms::Kind::Normal;
 }
 
-void GLRenderer::drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture,
-                           BlendMode blend) {
+void GLRenderer::drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture, BlendMode blend) {
     if (quadCount <= 0 || !vertices || targets_.empty()) return;
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
-    if (texture && texture->renderTarget && texture->gpuContext == contextGeneration_ &&
-        texture->gpuFramebuffer && texture->gpuFramebuffer == targets_.top().framebuffer) {
+    if (texture && texture->renderTarget && texture->gpuContext == contextGeneration_ && texture->gpuFramebuffer &&
+        texture->gpuFramebuffer == targets_.top().framebuffer) {
         // Sampling the texture being drawn into is undefined in GL.
         if (!warnedSelfDraw_) log("a render texture cannot be drawn into itself; skipped");
         warnedSelfDraw_ = true;
@@ -242,7 +242,8 @@ void GLRenderer::pushMask(const DisplayObject& mask, const Matrix& maskToTarget)
 void GLRenderer::popMask() {
     if (targets_.empty() || targets_.top().masks.empty()) return;
     flush();
-    StencilMasks::pop(targets_.top().masks, [this](const DisplayObject& m, const Matrix& matrix) { drawMask(m, matrix); });
+    StencilMasks::pop(targets_.top().masks,
+                      [this](const DisplayObject& m, const Matrix& matrix) { drawMask(m, matrix); });
 }
 
 void GLRenderer::drawMask(const DisplayObject& mask, const Matrix& maskToTarget) {

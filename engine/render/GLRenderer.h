@@ -1,9 +1,9 @@
 #pragma once
-#include <SDL.h>
-#include <GLES2/gl2.h>
-
 #include <memory>
 #include <string>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include "engine/display/Painter.h"
 #include "engine/render/GpuTextures.h"
@@ -43,14 +43,13 @@ public:
     void registerFont(const std::string& name, bool bold, const std::string& path) override;
     void prepareTexture(const TextureSource& source) override;
     std::unique_ptr<Bitmap> captureStage(Stage& stage, const Rect& rect) override;
-    void drawToTarget(const std::shared_ptr<TextureSource>& target, const DisplayObject& object,
-                      const Matrix& matrix, float alpha, BlendMode blend) override;
+    void drawToTarget(const std::shared_ptr<TextureSource>& target, const DisplayObject& object, const Matrix& matrix,
+                      float alpha, BlendMode blend) override;
     void clearTarget(const std::shared_ptr<TextureSource>& target, std::uint32_t rgb, float alpha) override;
     std::unique_ptr<Bitmap> readTarget(const std::shared_ptr<TextureSource>& target) override;
 
     // Painter
-    void drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture,
-                   BlendMode blend) override;
+    void drawQuads(const PaintVertex* vertices, int quadCount, const TextureSource* texture, BlendMode blend) override;
     void drawText(const TextField& field, const RenderState& state) override;
     void pushClipRect(const Rect& targetRect) override;
     void popClipRect() override;

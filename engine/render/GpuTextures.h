@@ -1,11 +1,11 @@
 #pragma once
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "engine/display/Texture.h"
 

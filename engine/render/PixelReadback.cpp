@@ -1,8 +1,8 @@
 #include "engine/render/PixelReadback.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
+
+#include <GLES2/gl2.h>
 
 #include "engine/image/Bitmap.h"
 

@@ -10,12 +10,24 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255
 
 void setBlend(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
-        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
-        case BlendMode::Erase: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::None: glBlendFunc(GL_ONE, GL_ZERO); break;
-        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Add:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case BlendMode::Multiply:
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Screen:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        break;
+    case BlendMode::Erase:
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::None:
+        glBlendFunc(GL_ONE, GL_ZERO);
+        break;
+    default:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
     }
 }
 
@@ -27,8 +39,12 @@ void QuadBatch::create() {
         std::uint16_t b = std::uint16_t(q * 4);
         std::uint16_t* i = &indices[std::size_t(q) * 6];
         // Corners come as top-left, top-right, bottom-left, bottom-right.
-        i[0] = b; i[1] = std::uint16_t(b + 1); i[2] = std::uint16_t(b + 2);
-        i[3] = std::uint16_t(b + 1); i[4] = std::uint16_t(b + 3); i[5] = std::uint16_t(b + 2);
+        i[0] = b;
+        i[1] = std::uint16_t(b + 1);
+        i[2] = std::uint16_t(b + 2);
+        i[3] = std::uint16_t(b + 1);
+        i[4] = std::uint16_t(b + 3);
+        i[5] = std::uint16_t(b + 2);
     }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

@@ -1,8 +1,8 @@
 #pragma once
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <memory>
+
+#include <GLES2/gl2.h>
 
 #include "engine/core/Assert.h"
 #include "engine/display/BlendMode.h"

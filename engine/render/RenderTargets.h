@@ -1,12 +1,12 @@
 #pragma once
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "engine/display/Texture.h"
 

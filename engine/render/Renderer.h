@@ -15,8 +15,8 @@ class Log;
 struct TextureSource;
 
 struct RendererOptions {
-    bool headless = false;    ///< offscreen surface (SDL offscreen driver + EGL), no window shown
-    int width = 480;          ///< drawable size in device pixels
+    bool headless = false;  ///< offscreen surface (SDL offscreen driver + EGL), no window shown
+    int width = 480;        ///< drawable size in device pixels
     int height = 800;
     std::string title = "Pomi Kitchen";
     bool resizable = true;

@@ -1,7 +1,7 @@
 #pragma once
-#include <GLES2/gl2.h>
-
 #include <array>
+
+#include <GLES2/gl2.h>
 
 #include "engine/display/Painter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include <GLES2/gl2.h>
-
 #include <array>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "engine/display/Geometry.h"
 #include "engine/display/Painter.h"

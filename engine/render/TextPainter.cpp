@@ -11,7 +11,8 @@
 
 namespace engine {
 
-TextPainter::TextPainter(Log* log) : fonts_(std::make_unique<FontRegistry>(log)), glyphs_(std::make_unique<GlyphAtlas>()) {}
+TextPainter::TextPainter(Log* log)
+    : fonts_(std::make_unique<FontRegistry>(log)), glyphs_(std::make_unique<GlyphAtlas>()) {}
 
 TextPainter::~TextPainter() = default;
 
@@ -52,7 +53,8 @@ void TextPainter::draw(const TextField& field, const RenderState& state, float p
             float x1 = x0 + e.region.width * inv, y1 = y0 + e.region.height * inv;
             float u0 = e.region.x / texSize, v0 = e.region.y / texSize;
             float u1 = e.region.right() / texSize, v1 = e.region.bottom() / texSize;
-            Point p[4] = {toTarget.apply(x0, y0), toTarget.apply(x1, y0), toTarget.apply(x0, y1), toTarget.apply(x1, y1)};
+            Point p[4] = {toTarget.apply(x0, y0), toTarget.apply(x1, y0), toTarget.apply(x0, y1),
+                          toTarget.apply(x1, y1)};
             float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
             for (int k = 0; k < 4; ++k) quads.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], r, g, b, alpha});
         }

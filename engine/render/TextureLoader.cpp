@@ -24,8 +24,8 @@ std::shared_ptr<Texture> TextureLoader::fromBitmap(const Bitmap& bitmap, bool mi
     return Texture::fromSource(sourceFromBitmap(bitmap, mipmaps, name), name);
 }
 
-std::shared_ptr<Texture> TextureLoader::fromBytes(const std::vector<std::uint8_t>& bytes, bool mipmaps, std::string name,
-                                                  Log* log, std::string* error) {
+std::shared_ptr<Texture> TextureLoader::fromBytes(const std::vector<std::uint8_t>& bytes, bool mipmaps,
+                                                  std::string name, Log* log, std::string* error) {
     std::string why;
     auto bitmap = Bitmap::decode(bytes, &why);
     if (!bitmap) {
@@ -92,7 +92,7 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
         Decoded d;
         try {
             d.ok = decodePremultiplied(path, d.width, d.height, d.pixels, &d.error);
-        } catch (const std::exception& e) {   // out of memory: the picture is drawn blank, the others go on
+        } catch (const std::exception& e) {  // out of memory: the picture is drawn blank, the others go on
             d.error = path + ": " + e.what();
         }
         if (slots) slots->release();
@@ -104,7 +104,7 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
     source->mipmaps = mipmaps;
     source->debugName = std::move(name);
     source->reload = [path, width, height, decoding, onError](std::vector<std::uint8_t>& pixels) {
-        if (!decoding->valid()) {   // taken already: a lost context reads the file again
+        if (!decoding->valid()) {  // taken already: a lost context reads the file again
             int w = 0, h = 0;
             return decodePremultiplied(path, w, h, pixels) && w == width && h == height;
         }

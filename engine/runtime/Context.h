@@ -28,9 +28,9 @@ struct Context {
     FrameClock& clock;
     Juggler& juggler;         ///< the game stage's clock: stands still while the game is stopped (background)
     Juggler& overlayJuggler;  ///< the overlay's and the managers' clock: always runs
-    Stage& stage;      ///< the game, 480 × 800 logical units stretched over the screen
-    Stage& overlay;    ///< the classic display list, device pixels, drawn above the game
-    Platform& platform;  ///< also answers the GPU driver's description (gpuDriverDescription)
+    Stage& stage;             ///< the game, 480 × 800 logical units stretched over the screen
+    Stage& overlay;           ///< the classic display list, device pixels, drawn above the game
+    Platform& platform;       ///< also answers the GPU driver's description (gpuDriverDescription)
     HttpClient& http;
     AudioDevice& audio;
     Renderer* renderer;  ///< null without a GPU

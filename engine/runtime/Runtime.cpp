@@ -1,11 +1,11 @@
 #include "engine/runtime/Runtime.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+
+#include <SDL.h>
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/events/TouchPhase.h"
@@ -86,7 +86,8 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
         // Headless runs still play the game's logic; screenshots report the missing renderer.
         log.error(std::string("no renderer, running without pictures: ") + e.what());
     }
-    if (renderer) log.info("renderer ready after " + std::to_string(int(std::lround(msSince(started_)))) + " ms from start");
+    if (renderer)
+        log.info("renderer ready after " + std::to_string(int(std::lround(msSince(started_)))) + " ms from start");
     core_->setScreenSize(renderer ? renderer->drawableWidth() : options.width,
                          renderer ? renderer->drawableHeight() : options.height);
 
@@ -107,8 +108,7 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
         core_->setScript(std::move(*script), [started] { return msSince(started) / 1000; });
     }
     log.info("screen " + std::to_string(core_->screenWidth()) + "x" + std::to_string(core_->screenHeight()) +
-             (headless ? " (headless)" : "") + ", " + std::to_string(s.fps()) + " fps" +
-             (s.fast() ? ", unpaced" : ""));
+             (headless ? " (headless)" : "") + ", " + std::to_string(s.fps()) + " fps" + (s.fast() ? ", unpaced" : ""));
 }
 
 Runtime::~Runtime() {
@@ -160,26 +160,36 @@ void Runtime::browserTick() {
         nextFrame_ += step;
         // The game clock, for a page or a test that times itself on game time; a test's hook runs after each
         // frame is drawn (the touches it sends reach the next frame, its canvas reads see this one).
-        EM_ASM({
-            Module.pomiTime = $0;
-            if (Module.pomiTick) Module.pomiTick();
-        }, core.clock().now());
+        EM_ASM(
+            {
+                Module.pomiTime = $0;
+                if (Module.pomiTick) Module.pomiTick();
+            },
+            core.clock().now());
         if (!firstFrameLogged_) {
             firstFrameLogged_ = true;
             core.log().info("first frame after " + std::to_string(int(std::lround(msSince(started_)))) +
                             " ms from start");
-            EM_ASM({ if (Module.pomiFirstFrame) Module.pomiFirstFrame(); });
+            EM_ASM({
+                if (Module.pomiFirstFrame) Module.pomiFirstFrame();
+            });
         }
         if (core.scriptFinished() && !scriptEndSignalled_) {
             // The page's player goes on; a test waiting on the script learns it is done.
             scriptEndSignalled_ = true;
-            EM_ASM({ if (Module.pomiScriptFinished) Module.pomiScriptFinished(); });
+            EM_ASM({
+                if (Module.pomiScriptFinished) Module.pomiScriptFinished();
+            });
         }
     }
     if (core.quitRequested()) {
         emscripten_cancel_main_loop();
         const int code = core.exitCode();
-        EM_ASM({ if (Module.pomiExit) Module.pomiExit($0); }, code);
+        EM_ASM(
+            {
+                if (Module.pomiExit) Module.pomiExit($0);
+            },
+            code);
     }
 }
 #endif
@@ -229,85 +239,105 @@ void Runtime::handle(const SDL_Event& e) {
         return std::pair{float(x) * sx, float(y) * sy};
     };
     switch (e.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING: core.quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: core.deactivate(); break;
-        case SDL_APP_DIDENTERFOREGROUND: core.activate(); break;
-        case SDL_WINDOWEVENT:
-            if (headless) break;  // scripts decide activation; the offscreen window has no real focus
-            switch (e.window.event) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        core.quit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        core.deactivate();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        core.activate();
+        break;
+    case SDL_WINDOWEVENT:
+        if (headless) break;  // scripts decide activation; the offscreen window has no real focus
+        switch (e.window.event) {
 #ifdef __EMSCRIPTEN__
-                // A page is put away when it is hidden (another tab, the phone's home screen), not on focus.
-                case SDL_WINDOWEVENT_HIDDEN: core.deactivate(); break;
-                case SDL_WINDOWEVENT_SHOWN: core.activate(); break;
+        // A page is put away when it is hidden (another tab, the phone's home screen), not on focus.
+        case SDL_WINDOWEVENT_HIDDEN:
+            core.deactivate();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            core.activate();
+            break;
 #else
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: core.deactivate(); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: core.activate(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            core.deactivate();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            core.activate();
+            break;
 #endif
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (Renderer* r = core.renderer()) core.setScreenSize(r->drawableWidth(), r->drawableHeight());
-                    break;
-                case SDL_WINDOWEVENT_CLOSE: core.quit(); break;
-                default: break;
-            }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (Renderer* r = core.renderer()) core.setScreenSize(r->drawableWidth(), r->drawableHeight());
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) core.backKey();
+        case SDL_WINDOWEVENT_CLOSE:
+            core.quit();
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            {
-                auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
-                // A press while one is held means its release was never seen: end that touch first,
-                // or the new press would be taken for the old one and act on its object.
-                if (mouseDown_) core.deviceTouch(TouchPhase::Ended, 0, x, y);
-                mouseDown_ = true;
-                core.deviceTouch(TouchPhase::Began, 0, x, y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            {
-                auto [x, y] = toDevice(e.motion.windowID, e.motion.x, e.motion.y);
-                if (mouseDown_ && !(e.motion.state & SDL_BUTTON_LMASK)) {
-                    // Released where no button-up reached us (outside the window, say): end it here.
-                    mouseDown_ = false;
-                    core.deviceTouch(TouchPhase::Ended, 0, x, y);
-                } else if (mouseDown_) {
-                    core.deviceTouch(TouchPhase::Moved, 0, x, y);
-                } else {
-                    core.deviceHover(x, y);
-                }
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            {
-                auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
-                core.deviceTouch(TouchPhase::Ended, 0, x, y);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are normalised to the window.
-            float x = e.tfinger.x * float(core.screenWidth());
-            float y = e.tfinger.y * float(core.screenHeight());
-            int id = fingerId(std::int64_t(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
-            if (id < 0) break;
-            if (e.type == SDL_FINGERDOWN) core.deviceTouch(TouchPhase::Began, id, x, y);
-            else if (e.type == SDL_FINGERMOTION) core.deviceTouch(TouchPhase::Moved, id, x, y);
-            else {
-                core.deviceTouch(TouchPhase::Ended, id, x, y);
-                fingers_.erase(std::int64_t(e.tfinger.fingerId));
-            }
+        default:
             break;
         }
-        default: break;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) core.backKey();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        {
+            auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
+            // A press while one is held means its release was never seen: end that touch first,
+            // or the new press would be taken for the old one and act on its object.
+            if (mouseDown_) core.deviceTouch(TouchPhase::Ended, 0, x, y);
+            mouseDown_ = true;
+            core.deviceTouch(TouchPhase::Began, 0, x, y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        {
+            auto [x, y] = toDevice(e.motion.windowID, e.motion.x, e.motion.y);
+            if (mouseDown_ && !(e.motion.state & SDL_BUTTON_LMASK)) {
+                // Released where no button-up reached us (outside the window, say): end it here.
+                mouseDown_ = false;
+                core.deviceTouch(TouchPhase::Ended, 0, x, y);
+            } else if (mouseDown_) {
+                core.deviceTouch(TouchPhase::Moved, 0, x, y);
+            } else {
+                core.deviceHover(x, y);
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        {
+            auto [x, y] = toDevice(e.button.windowID, e.button.x, e.button.y);
+            core.deviceTouch(TouchPhase::Ended, 0, x, y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are normalised to the window.
+        float x = e.tfinger.x * float(core.screenWidth());
+        float y = e.tfinger.y * float(core.screenHeight());
+        int id = fingerId(std::int64_t(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        if (e.type == SDL_FINGERDOWN)
+            core.deviceTouch(TouchPhase::Began, id, x, y);
+        else if (e.type == SDL_FINGERMOTION)
+            core.deviceTouch(TouchPhase::Moved, id, x, y);
+        else {
+            core.deviceTouch(TouchPhase::Ended, id, x, y);
+            fingers_.erase(std::int64_t(e.tfinger.fingerId));
+        }
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/events/KeyboardEvent.h"
 #include "engine/events/Keyboard.h"
+#include "engine/events/KeyboardEvent.h"
 #include "engine/image/Bitmap.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
@@ -77,9 +77,9 @@ void RuntimeCore::install(std::unique_ptr<Platform> platform, std::unique_ptr<Au
     renderer_ = std::move(renderer);
     textFocus_ = std::make_unique<TextInputFocus>(sdlTextInput);
     if (renderer_) setScreenSize(renderer_->drawableWidth(), renderer_->drawableHeight());
-    context_.reset(new Context{settings_, log_, trace_, random_, effectsRandom_, clock_, stage_->juggler(), overlay_->juggler(),
-                               *stage_, *overlay_, *platform_,
-                               *http_, *audio_, renderer_.get(), app_, *this, *textFocus_});
+    context_.reset(new Context{settings_, log_, trace_, random_, effectsRandom_, clock_, stage_->juggler(),
+                               overlay_->juggler(), *stage_, *overlay_, *platform_, *http_, *audio_, renderer_.get(),
+                               app_, *this, *textFocus_});
     log_.info("random seed " + std::to_string(random_.seedValue()) + ", GPU: " + platform_->gpuDriverDescription());
     toasts_ = std::make_unique<ToastView>(*overlay_, overlay_->juggler());
     platform_->setToastHandler([this](const std::string& text) { toasts_->show(text); });
@@ -114,8 +114,10 @@ void RuntimeCore::frame() {
     const double dt = clock_.dt();
     overlay_->touchProcessor().advance(now);
     // A stopped game stage drops its input rather than replaying stale touches when it restarts.
-    if (gameRunning_) stage_->touchProcessor().advance(now);
-    else stage_->touchProcessor().forgetAll();
+    if (gameRunning_)
+        stage_->touchProcessor().advance(now);
+    else
+        stage_->touchProcessor().forgetAll();
     overlay_->advanceFrame(dt, now);
     if (gameRunning_) stage_->advanceFrame(dt, now);
     // The clock moves first: what the jugglers run is due by the frame's end, and is stamped so, like
@@ -139,11 +141,20 @@ void RuntimeCore::deviceTouch(engine::TouchPhase phase, int id, float px, float 
     for (auto [st, x, y] : {std::tuple{overlay_.get(), px, py}, std::tuple{stage_.get(), px * sx, py * sy}}) {
         TouchProcessor& tp = st->touchProcessor();
         switch (phase) {
-            case engine::TouchPhase::Began: tp.down(id, x, y); break;
-            case engine::TouchPhase::Moved: tp.move(id, x, y); break;
-            case engine::TouchPhase::Ended: tp.up(id, x, y); break;
-            case engine::TouchPhase::Hover: tp.hover(x, y); break;
-            case engine::TouchPhase::Stationary: break;
+        case engine::TouchPhase::Began:
+            tp.down(id, x, y);
+            break;
+        case engine::TouchPhase::Moved:
+            tp.move(id, x, y);
+            break;
+        case engine::TouchPhase::Ended:
+            tp.up(id, x, y);
+            break;
+        case engine::TouchPhase::Hover:
+            tp.hover(x, y);
+            break;
+        case engine::TouchPhase::Stationary:
+            break;
         }
     }
 }

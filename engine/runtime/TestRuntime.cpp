@@ -1,10 +1,10 @@
 #include "engine/runtime/TestRuntime.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <SDL.h>
 
 #include "engine/audio/FakeAudioDevice.h"
 #include "engine/image/Bitmap.h"
@@ -32,11 +32,12 @@ std::filesystem::path makeTempDir() {
 
 TestRuntime::TestRuntime() : TestRuntime(Options{}) {}
 
-TestRuntime::TestRuntime(std::vector<std::string> args) : TestRuntime([&] {
-    Options o;
-    o.args = std::move(args);
-    return o;
-}()) {}
+TestRuntime::TestRuntime(std::vector<std::string> args)
+    : TestRuntime([&] {
+          Options o;
+          o.args = std::move(args);
+          return o;
+      }()) {}
 
 TestRuntime::TestRuntime(Options options) {
     std::vector<std::string> args = {"--headless", "--fast"};
@@ -72,11 +73,15 @@ TestRuntime::TestRuntime(Options options) {
     platform->setScreenSize({core_->screenWidth(), core_->screenHeight()});
     if (!core_->settings().locale().empty()) platform->setLocale(core_->settings().locale());
     switch (core_->settings().gpu()) {
-        case Settings::Gpu::Software: platform->setGpuDriverDescription("llvmpipe (software rasteriser, forced)"); break;
-        case Settings::Gpu::Hardware: platform->setGpuDriverDescription("test GPU (forced)"); break;
-        case Settings::Gpu::Auto:
-            if (renderer) platform->setGpuDriverDescription(renderer->driverDescription());
-            break;
+    case Settings::Gpu::Software:
+        platform->setGpuDriverDescription("llvmpipe (software rasteriser, forced)");
+        break;
+    case Settings::Gpu::Hardware:
+        platform->setGpuDriverDescription("test GPU (forced)");
+        break;
+    case Settings::Gpu::Auto:
+        if (renderer) platform->setGpuDriverDescription(renderer->driverDescription());
+        break;
     }
     platform->attachOverlay(core_->overlay(), &core_->stage());
     platform_ = platform.get();
@@ -155,9 +160,7 @@ const std::vector<nlohmann::json>& TestRuntime::trace() const { return core_->tr
 
 std::vector<nlohmann::json> TestRuntime::trace(const std::string& ev) const { return core_->trace().events(ev); }
 
-nlohmann::ordered_json TestRuntime::dump() const {
-    return DisplayDump::stages(core_->stage(), core_->overlay());
-}
+nlohmann::ordered_json TestRuntime::dump() const { return DisplayDump::stages(core_->stage(), core_->overlay()); }
 
 std::unique_ptr<Bitmap> TestRuntime::screenshot() {
     Renderer* r = core_->renderer();

@@ -46,12 +46,15 @@ void ToastView::show(const std::string& text) {
     root_->setVisible(true);
     const std::uint64_t mine = ++generation_;
     // Delayed calls cannot be cancelled: a newer toast makes this one's timer a no-op.
-    juggler_.delayedCall(kShowSeconds, [this, mine] {
-        if (mine != generation_) return;
-        juggler_.tween(*root_, kFadeSeconds).fadeTo(0).onComplete([this, mine] {
-            if (mine == generation_) root_->setVisible(false);
-        });
-    }, root_->lifetime());
+    juggler_.delayedCall(
+        kShowSeconds,
+        [this, mine] {
+            if (mine != generation_) return;
+            juggler_.tween(*root_, kFadeSeconds).fadeTo(0).onComplete([this, mine] {
+                if (mine == generation_) root_->setVisible(false);
+            });
+        },
+        root_->lifetime());
 }
 
 }  // namespace engine

@@ -50,8 +50,8 @@ std::uint64_t whole(const std::string& what, const std::string& w) {
 
 void expectArgs(const std::string& cmd, const std::vector<std::string>& words, std::size_t n, const char* usage) {
     if (words.size() - 1 != n)
-        throw LineError{"'" + cmd + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
-                        " (" + usage + "), got " + std::to_string(words.size() - 1)};
+        throw LineError{"'" + cmd + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + " (" +
+                        usage + "), got " + std::to_string(words.size() - 1)};
 }
 
 ScriptCommand parseLine(const std::string& body) {
@@ -73,8 +73,7 @@ ScriptCommand parseLine(const std::string& body) {
         c.path = words[2];
         for (std::size_t i = 3; i < words.size(); ++i) {
             auto eq = words[i].find('=');
-            if (eq == std::string::npos || eq == 0)
-                throw LineError{"'" + words[i] + "' is not FIELD=VALUE"};
+            if (eq == std::string::npos || eq == 0) throw LineError{"'" + words[i] + "' is not FIELD=VALUE"};
             c.fields.emplace_back(words[i].substr(0, eq), words[i].substr(eq + 1));
         }
     } else if (cmd == "frames") {
@@ -126,20 +125,34 @@ ScriptCommand parseLine(const std::string& body) {
 
 const char* ScriptCommand::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Wait: return "wait";
-        case Kind::WaitFor: return "waitfor";
-        case Kind::Frames: return "frames";
-        case Kind::Tap: return "tap";
-        case Kind::Down: return "down";
-        case Kind::Move: return "move";
-        case Kind::Up: return "up";
-        case Kind::Drag: return "drag";
-        case Kind::KeyBack: return "key";
-        case Kind::Deactivate: return "deactivate";
-        case Kind::Activate: return "activate";
-        case Kind::Screenshot: return "screenshot";
-        case Kind::Dump: return "dump";
-        case Kind::Quit: return "quit";
+    case Kind::Wait:
+        return "wait";
+    case Kind::WaitFor:
+        return "waitfor";
+    case Kind::Frames:
+        return "frames";
+    case Kind::Tap:
+        return "tap";
+    case Kind::Down:
+        return "down";
+    case Kind::Move:
+        return "move";
+    case Kind::Up:
+        return "up";
+    case Kind::Drag:
+        return "drag";
+    case Kind::KeyBack:
+        return "key";
+    case Kind::Deactivate:
+        return "deactivate";
+    case Kind::Activate:
+        return "activate";
+    case Kind::Screenshot:
+        return "screenshot";
+    case Kind::Dump:
+        return "dump";
+    case Kind::Quit:
+        return "quit";
     }
     return "?";
 }

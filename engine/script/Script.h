@@ -9,16 +9,31 @@ namespace engine {
 
 /// One line of a play script. Coordinates are logical stage units.
 struct ScriptCommand {
-    enum class Kind { Wait, WaitFor, Frames, Tap, Down, Move, Up, Drag, KeyBack, Deactivate, Activate, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        WaitFor,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        KeyBack,
+        Deactivate,
+        Activate,
+        Screenshot,
+        Dump,
+        Quit
+    };
 
     Kind kind = Kind::Wait;
-    int line = 0;            ///< 1-based line in the script text
-    double seconds = 0;      ///< wait, drag; the limit of waitfor
-    std::uint64_t frames = 0;///< frames
-    int id = 0;              ///< touch id of down / move / up (tap and drag use 0)
-    float x = 0, y = 0;      ///< tap, down, move, up; start of a drag
-    float x2 = 0, y2 = 0;    ///< end of a drag
-    std::string path;        ///< screenshot, dump; the event name of waitfor
+    int line = 0;                                             ///< 1-based line in the script text
+    double seconds = 0;                                       ///< wait, drag; the limit of waitfor
+    std::uint64_t frames = 0;                                 ///< frames
+    int id = 0;                                               ///< touch id of down / move / up (tap and drag use 0)
+    float x = 0, y = 0;                                       ///< tap, down, move, up; start of a drag
+    float x2 = 0, y2 = 0;                                     ///< end of a drag
+    std::string path;                                         ///< screenshot, dump; the event name of waitfor
     std::vector<std::pair<std::string, std::string>> fields;  ///< waitfor: FIELD=VALUE the event must carry
 
     static const char* kindName(Kind kind);

@@ -38,7 +38,9 @@ namespace {
 // (or a rounding past long long's range make it negative) and end at once.
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t later(std::uint64_t now, std::uint64_t frames) { return frames > kForever - now ? kForever : now + frames; }
+std::uint64_t later(std::uint64_t now, std::uint64_t frames) {
+    return frames > kForever - now ? kForever : now + frames;
+}
 
 bool fieldMatches(const nlohmann::json& value, const std::string& wanted) {
     if (value.is_string()) return value.get<std::string>() == wanted;
@@ -132,46 +134,61 @@ void ScriptPlayer::update(ScriptHost& host) {
     while (next_ < cmds.size() && now >= resumeAt_) {
         const ScriptCommand& c = cmds[next_++];
         switch (c.kind) {
-            case K::Wait: resumeAt_ = later(now, framesFor(c.seconds)); break;
-            case K::WaitFor:
-                if (takeMatch(c)) break;
-                waiting_ = true;
-                if (wallClock_) waitUntilWall_ = wallClock_() + c.seconds;
-                else waitUntilFrame_ = later(now, std::max<std::uint64_t>(1, framesFor(c.seconds)));
-                return;
-            case K::Frames: resumeAt_ = later(now, c.frames); break;
-            case K::Tap:
-                host.scriptTouch(P::Down, 0, c.x, c.y);
-                op_ = Op::TapUp;
-                opCmd_ = c;
-                return;
-            case K::Down:
-            case K::Move:
-            case K::Up:
-                host.scriptTouch(c.kind == K::Down ? P::Down : c.kind == K::Move ? P::Move : P::Up, c.id, c.x, c.y);
-                resumeAt_ = now + 1;
-                return;
-            case K::Drag: {
-                host.scriptTouch(P::Down, 0, c.x, c.y);
-                op_ = Op::Drag;
-                opCmd_ = c;
-                opStep_ = 0;
-                opSteps_ = std::max<std::uint64_t>(1, framesFor(c.seconds));
-                return;
-            }
-            case K::KeyBack: host.scriptBackKey(); resumeAt_ = now + 1; return;
-            case K::Deactivate: host.scriptDeactivate(); resumeAt_ = now + 1; return;
-            case K::Activate: host.scriptActivate(); resumeAt_ = now + 1; return;
-            case K::Screenshot:
-                if (auto err = host.scriptScreenshot(c.path); !err.empty()) fail(c, err);
-                break;
-            case K::Dump:
-                if (auto err = host.scriptDump(c.path); !err.empty()) fail(c, err);
-                break;
-            case K::Quit:
-                quit_ = true;
-                host.scriptQuit();
-                return;
+        case K::Wait:
+            resumeAt_ = later(now, framesFor(c.seconds));
+            break;
+        case K::WaitFor:
+            if (takeMatch(c)) break;
+            waiting_ = true;
+            if (wallClock_)
+                waitUntilWall_ = wallClock_() + c.seconds;
+            else
+                waitUntilFrame_ = later(now, std::max<std::uint64_t>(1, framesFor(c.seconds)));
+            return;
+        case K::Frames:
+            resumeAt_ = later(now, c.frames);
+            break;
+        case K::Tap:
+            host.scriptTouch(P::Down, 0, c.x, c.y);
+            op_ = Op::TapUp;
+            opCmd_ = c;
+            return;
+        case K::Down:
+        case K::Move:
+        case K::Up:
+            host.scriptTouch(c.kind == K::Down ? P::Down : c.kind == K::Move ? P::Move : P::Up, c.id, c.x, c.y);
+            resumeAt_ = now + 1;
+            return;
+        case K::Drag: {
+            host.scriptTouch(P::Down, 0, c.x, c.y);
+            op_ = Op::Drag;
+            opCmd_ = c;
+            opStep_ = 0;
+            opSteps_ = std::max<std::uint64_t>(1, framesFor(c.seconds));
+            return;
+        }
+        case K::KeyBack:
+            host.scriptBackKey();
+            resumeAt_ = now + 1;
+            return;
+        case K::Deactivate:
+            host.scriptDeactivate();
+            resumeAt_ = now + 1;
+            return;
+        case K::Activate:
+            host.scriptActivate();
+            resumeAt_ = now + 1;
+            return;
+        case K::Screenshot:
+            if (auto err = host.scriptScreenshot(c.path); !err.empty()) fail(c, err);
+            break;
+        case K::Dump:
+            if (auto err = host.scriptDump(c.path); !err.empty()) fail(c, err);
+            break;
+        case K::Quit:
+            quit_ = true;
+            host.scriptQuit();
+            return;
         }
     }
 }

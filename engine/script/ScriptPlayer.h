@@ -60,8 +60,8 @@ private:
     std::uint64_t opSteps_ = 0;
     bool quit_ = false;
     std::function<double()> wallClock_;
-    std::set<std::string> awaited_;       // event names some waitfor names
-    std::deque<nlohmann::json> seen_;     // those events since the last match
+    std::set<std::string> awaited_;    // event names some waitfor names
+    std::deque<nlohmann::json> seen_;  // those events since the last match
     bool waiting_ = false;
     std::uint64_t waitUntilFrame_ = 0;
     double waitUntilWall_ = 0;

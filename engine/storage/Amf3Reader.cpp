@@ -11,23 +11,43 @@ namespace engine {
 namespace {
 
 enum Marker : std::uint8_t {
-    kUndefined = 0x00, kNull = 0x01, kFalse = 0x02, kTrue = 0x03, kInteger = 0x04, kDouble = 0x05,
-    kString = 0x06, kXmlDoc = 0x07, kDate = 0x08, kArray = 0x09, kObject = 0x0A, kXml = 0x0B,
-    kByteArray = 0x0C, kVectorInt = 0x0D, kVectorUint = 0x0E, kVectorDouble = 0x0F,
-    kVectorObject = 0x10, kDictionary = 0x11,
+    kUndefined = 0x00,
+    kNull = 0x01,
+    kFalse = 0x02,
+    kTrue = 0x03,
+    kInteger = 0x04,
+    kDouble = 0x05,
+    kString = 0x06,
+    kXmlDoc = 0x07,
+    kDate = 0x08,
+    kArray = 0x09,
+    kObject = 0x0A,
+    kXml = 0x0B,
+    kByteArray = 0x0C,
+    kVectorInt = 0x0D,
+    kVectorUint = 0x0E,
+    kVectorDouble = 0x0F,
+    kVectorObject = 0x10,
+    kDictionary = 0x11,
 };
 
 const char* unsupportedName(std::uint8_t marker) {
     switch (marker) {
-        case kXmlDoc: return "XML document";
-        case kDate: return "date";
-        case kXml: return "XML";
-        case kVectorInt:
-        case kVectorUint:
-        case kVectorDouble:
-        case kVectorObject: return "vector";
-        case kDictionary: return "dictionary";
-        default: return nullptr;
+    case kXmlDoc:
+        return "XML document";
+    case kDate:
+        return "date";
+    case kXml:
+        return "XML";
+    case kVectorInt:
+    case kVectorUint:
+    case kVectorDouble:
+    case kVectorObject:
+        return "vector";
+    case kDictionary:
+        return "dictionary";
+    default:
+        return nullptr;
     }
 }
 
@@ -125,28 +145,37 @@ AmfValue Amf3Reader::value(int depth) {
     std::size_t at = pos_;
     std::uint8_t marker = byte();
     switch (marker) {
-        case kUndefined: return AmfValue();
-        case kNull: return AmfValue(nullptr);
-        case kFalse: return AmfValue(false);
-        case kTrue: return AmfValue(true);
-        case kInteger: {
-            std::uint32_t u = u29();
-            // Sign-extend the 29-bit value.
-            std::int32_t i = (u & 0x10000000) ? std::int32_t(u | 0xE0000000u) : std::int32_t(u);
-            return AmfValue(i);
-        }
-        case kDouble: return AmfValue(float64());
-        case kString: return AmfValue(string());
-        case kArray: return readArray(depth);
-        case kObject: return readObject(depth);
-        case kByteArray: return readBytes();
-        default: break;
+    case kUndefined:
+        return AmfValue();
+    case kNull:
+        return AmfValue(nullptr);
+    case kFalse:
+        return AmfValue(false);
+    case kTrue:
+        return AmfValue(true);
+    case kInteger: {
+        std::uint32_t u = u29();
+        // Sign-extend the 29-bit value.
+        std::int32_t i = (u & 0x10000000) ? std::int32_t(u | 0xE0000000u) : std::int32_t(u);
+        return AmfValue(i);
+    }
+    case kDouble:
+        return AmfValue(float64());
+    case kString:
+        return AmfValue(string());
+    case kArray:
+        return readArray(depth);
+    case kObject:
+        return readObject(depth);
+    case kByteArray:
+        return readBytes();
+    default:
+        break;
     }
     pos_ = at;
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", marker);
-    if (const char* name = unsupportedName(marker))
-        fail(std::string("unsupported marker ") + hex + " (" + name + ")");
+    if (const char* name = unsupportedName(marker)) fail(std::string("unsupported marker ") + hex + " (" + name + ")");
     fail(std::string("unknown marker ") + hex + ": not AMF3 data");
 }
 

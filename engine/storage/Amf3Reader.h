@@ -55,7 +55,8 @@ private:
     AmfValue readObject(int depth);
     AmfValue readBytes();
     void charge(std::size_t bytes);
-    template <class Table> void add(Table& table, typename Table::value_type entry, const char* what);
+    template <class Table>
+    void add(Table& table, typename Table::value_type entry, const char* what);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;

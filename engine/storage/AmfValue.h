@@ -43,7 +43,7 @@ public:
     static AmfValue makeObject(std::vector<std::pair<std::string, AmfValue>> members = {});
     /// An array with a dense part and an associative part.
     static AmfValue makeArray(std::vector<AmfValue> dense = {},
-                          std::vector<std::pair<std::string, AmfValue>> associative = {});
+                              std::vector<std::pair<std::string, AmfValue>> associative = {});
 
     const Variant& variant() const { return v_; }
 
@@ -81,7 +81,7 @@ struct AmfArray {
 struct AmfObject {
     std::string className;  ///< "" for an anonymous object
     bool dynamic = true;
-    AmfMembers sealed;         ///< declared members, in trait order
+    AmfMembers sealed;          ///< declared members, in trait order
     AmfMembers dynamicMembers;  ///< in stream order
 
     const AmfValue* get(std::string_view name) const;

@@ -1,13 +1,13 @@
 #include "engine/storage/FileStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -165,8 +165,8 @@ bool FileStore::mkdirs(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (std::filesystem::is_directory(path)) return true;
-    return fail(error, "cannot create folder '" + path.string() + "': " +
-                           (ec ? ec.message() : std::string("a file is in the way")));
+    return fail(error, "cannot create folder '" + path.string() +
+                           "': " + (ec ? ec.message() : std::string("a file is in the way")));
 }
 
 bool FileStore::remove(const std::filesystem::path& path, std::string* error) {
@@ -176,8 +176,7 @@ bool FileStore::remove(const std::filesystem::path& path, std::string* error) {
     return true;
 }
 
-std::optional<std::filesystem::path> FileStore::resolve(const std::filesystem::path& base,
-                                                        std::string_view relative) {
+std::optional<std::filesystem::path> FileStore::resolve(const std::filesystem::path& base, std::string_view relative) {
     if (relative.empty() || relative.front() == '/') return std::nullopt;
     if (relative.find('\0') != std::string_view::npos || relative.find('\\') != std::string_view::npos)
         return std::nullopt;

@@ -36,8 +36,7 @@ public:
 
     /// `base` joined with a relative path that came from outside data (a server answer, a file
     /// list). Nullopt for absolute paths, ".." components, empty input, backslashes or NUL bytes.
-    static std::optional<std::filesystem::path> resolve(const std::filesystem::path& base,
-                                                        std::string_view relative);
+    static std::optional<std::filesystem::path> resolve(const std::filesystem::path& base, std::string_view relative);
     /// True for one plain file name: not empty, no separator, not "." or "..", no NUL.
     static bool isSafeName(std::string_view name);
 };

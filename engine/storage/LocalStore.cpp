@@ -11,7 +11,8 @@ LocalStore::LocalStore(std::string name, std::filesystem::path path, Log* log)
     : name_(std::move(name)), path_(std::move(path)), log_(log) {}
 
 LocalStore LocalStore::open(const std::filesystem::path& dataDir, const std::string& name, Log* log) {
-    if (!FileStore::isSafeName(name)) throw std::invalid_argument("local store name '" + name + "' is not a plain file name");
+    if (!FileStore::isSafeName(name))
+        throw std::invalid_argument("local store name '" + name + "' is not a plain file name");
     LocalStore store(name, dataDir / (name + ".json"), log);
     if (!FileStore::exists(store.path_)) return store;
     std::string why;

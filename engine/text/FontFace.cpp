@@ -68,7 +68,8 @@ FontFace::Glyph FontFace::render(char32_t codepoint, int pixelSize) {
     g.height = int(bm.rows);
     g.coverage.resize(std::size_t(g.width) * g.height);
     for (int y = 0; y < g.height; ++y)
-        std::memcpy(&g.coverage[std::size_t(y) * g.width], bm.buffer + std::ptrdiff_t(y) * bm.pitch, std::size_t(g.width));
+        std::memcpy(&g.coverage[std::size_t(y) * g.width], bm.buffer + std::ptrdiff_t(y) * bm.pitch,
+                    std::size_t(g.width));
     return g;
 }
 

@@ -16,8 +16,8 @@ class FontFace;
 class GlyphAtlas {
 public:
     struct Entry {
-        Rect region;                      // texture pixels; empty for blank glyphs (space)
-        float left = 0, top = 0;          // offset of the region from the pen position, y down
+        Rect region;              // texture pixels; empty for blank glyphs (space)
+        float left = 0, top = 0;  // offset of the region from the pen position, y down
         float advance = 0;
     };
 
@@ -39,7 +39,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.face) ^ (std::size_t(k.codepoint) * 2654435761u) ^ (std::size_t(k.size) << (sizeof(std::size_t) * 4));
+            return std::hash<const void*>()(k.face) ^ (std::size_t(k.codepoint) * 2654435761u) ^
+                   (std::size_t(k.size) << (sizeof(std::size_t) * 4));
         }
     };
     void reset();

@@ -25,13 +25,15 @@ std::string firstChars(const std::string& utf8, std::size_t count) {
 
 TextInput::TextInput(float width, float height, std::string fontName, float fontSize, std::uint32_t textColor,
                      bool bold)
-    : w_(width), h_(height), field_(TextField::Def{.width = width - 2 * kPadding,
-                             .height = height,
-                             .font = std::move(fontName),
-                             .size = fontSize,
-                             .color = textColor,
-                             .bold = bold,
-                             .hAlign = HAlign::Left}) {
+    : w_(width),
+      h_(height),
+      field_(TextField::Def{.width = width - 2 * kPadding,
+                            .height = height,
+                            .font = std::move(fontName),
+                            .size = fontSize,
+                            .color = textColor,
+                            .bold = bold,
+                            .hAlign = HAlign::Left}) {
     field_.setX(kPadding);
 }
 

@@ -38,7 +38,10 @@ public:
     // Editing, as the focus router forwards it.
     void insertText(const std::string& utf8);
     void deleteBackward();
-    void setComposition(const std::string& utf8) { composition_ = utf8; refresh(); }
+    void setComposition(const std::string& utf8) {
+        composition_ = utf8;
+        refresh();
+    }
     void setFocused(bool f);
 
     const char* className() const override { return "TextInput"; }

@@ -36,24 +36,24 @@ void TextInputFocus::focus(TextInput* input) {
 bool TextInputFocus::handleEvent(const SDL_Event& event) {
     if (!focused()) return false;
     switch (event.type) {
-        case SDL_TEXTINPUT:
-            textInput(event.text.text);
+    case SDL_TEXTINPUT:
+        textInput(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        textEditing(event.edit.text);
+        return true;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            backspace();
             return true;
-        case SDL_TEXTEDITING:
-            textEditing(event.edit.text);
+        }
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            blur();
             return true;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                backspace();
-                return true;
-            }
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-                blur();
-                return true;
-            }
-            return false;
-        default:
-            return false;
+        }
+        return false;
+    default:
+        return false;
     }
 }
 

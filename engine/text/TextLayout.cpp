@@ -22,9 +22,15 @@ std::u32string TextLayout::decodeUtf8(const std::string& s) {
         char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            if (i + std::size_t(k) >= s.size()) { ok = false; break; }
+            if (i + std::size_t(k) >= s.size()) {
+                ok = false;
+                break;
+            }
             unsigned char cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {

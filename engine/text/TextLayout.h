@@ -29,7 +29,8 @@ public:
         float width = 0, height = 0;
     };
 
-    static Result layout(const std::string& utf8, FontFace& face, FontFace* fallback, int pixelSize, const Options& options);
+    static Result layout(const std::string& utf8, FontFace& face, FontFace* fallback, int pixelSize,
+                         const Options& options);
     /// Invalid bytes become U+FFFD; never throws.
     static std::u32string decodeUtf8(const std::string& utf8);
     /// Number of characters (not bytes) of a UTF-8 text.

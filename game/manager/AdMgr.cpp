@@ -58,7 +58,6 @@ std::string textOf(const nlohmann::json& row, const char* key) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-
 constexpr double kBurstTime = 1;
 constexpr double kBurstHide = 5;
 
@@ -91,19 +90,26 @@ void AdMgr::cacheInterstitial() {
 
 void AdMgr::preLoad() {
     if (!Main::adFlag || !_native) return;
-    if (android()) setUnits(AdMgrConst::admob_id, AdMgrConst::admob_full_id);
-    else setUnits(AdMgrConst::admob_ios_banner, AdMgrConst::admob_ios_full);
+    if (android())
+        setUnits(AdMgrConst::admob_id, AdMgrConst::admob_full_id);
+    else
+        setUnits(AdMgrConst::admob_ios_banner, AdMgrConst::admob_ios_full);
     _native->setStatusListener([this](const std::string& code, const std::string&) { onStatus(code); });
     cacheInterstitial();
     initExitBanner();
 }
 
 void AdMgr::onStatus(const std::string& code) {
-    if (code == "interstitialReceived") onInterstitialReceived();
-    else if (code == "interstitialFailed") onInterstitialFailed();
-    else if (code == "interstitialDismissed") onInterstitialDismissed();
-    else if (code == "bannerReceived") onBannerReceived();
-    else if (code == "bannerDismissed") onBannerDismissed();
+    if (code == "interstitialReceived")
+        onInterstitialReceived();
+    else if (code == "interstitialFailed")
+        onInterstitialFailed();
+    else if (code == "interstitialDismissed")
+        onInterstitialDismissed();
+    else if (code == "bannerReceived")
+        onBannerReceived();
+    else if (code == "bannerDismissed")
+        onBannerDismissed();
 }
 
 void AdMgr::initExitBanner() {
@@ -133,9 +139,8 @@ void AdMgr::listenToOfferwall() {
     auto& tnk = com::oru::TnkANE::getInstance();
     tnk.addEventListener(com::oru::TNKANEEvent::TNK_FAIL_CANCELED, [this](engine::Event&) {
         if (!_context) return;
-        _context->overlayJuggler.delayedCallWithoutOwner(RETRY_DELAY, [] {
-            com::oru::TnkANE::getInstance().TnkIncentiveAd(com::oru::TnkANE::TNK_PREPARE);
-        });
+        _context->overlayJuggler.delayedCallWithoutOwner(
+            RETRY_DELAY, [] { com::oru::TnkANE::getInstance().TnkIncentiveAd(com::oru::TnkANE::TNK_PREPARE); });
     });
     tnk.addEventListener(com::oru::TNKANEEvent::TNK_FULL_ONCLOSE, [this](engine::Event&) {
         com::oru::TnkANE::getInstance().TnkIncentiveAd(com::oru::TnkANE::TNK_PREPARE);
@@ -258,7 +263,6 @@ void AdMgr::setAdfreeBtn(engine::Sprite& container) {
         panel->setPosition(centre.x, centre.y);
         panel->setVisible(false);
     }
-
 }
 
 const nlohmann::json* AdMgr::installRow(int index) const {
@@ -309,7 +313,8 @@ void AdMgr::isLoadedVideo() {
                 _ad._install_reward_type = AdOruImage::RUN;
                 _ad._install_select_app = i;
                 if (runImage && adfreeBuilt())
-                    runImage->initData(picture(*row, "img_run_portrait", "img_run_portrait_en"), package, AdOruImage::RUN);
+                    runImage->initData(picture(*row, "img_run_portrait", "img_run_portrait_en"), package,
+                                       AdOruImage::RUN);
                 break;
             }
         }

@@ -11,12 +11,12 @@ namespace manager {
 /// game's names.
 struct AdSettings {
     // Placement, from the version check.
-    double _full_banner_prob = 0.5;  ///< probability that a cleared scene shows an interstitial
+    double _full_banner_prob = 0.5;      ///< probability that a cleared scene shows an interstitial
     std::string _banner_pos = "BOTTOM";  ///< "TOP" or "BOTTOM"
-    nlohmann::json _admob_exit_house;  ///< the exit pop-up's icon rows (a list, or null)
-    bool _adfreeFlag = false;          ///< no interstitial is ever shown
-    double _admob_full_score = 1;      ///< normalised share tried on the ad network first
-    double _tnk_full_score = 0;        ///< normalised share tried on the offerwall first
+    nlohmann::json _admob_exit_house;    ///< the exit pop-up's icon rows (a list, or null)
+    bool _adfreeFlag = false;            ///< no interstitial is ever shown
+    double _admob_full_score = 1;        ///< normalised share tried on the ad network first
+    double _tnk_full_score = 0;          ///< normalised share tried on the offerwall first
 
     // The ad-free offer.
     nlohmann::json _install_applist;

@@ -42,7 +42,8 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int t
     if (!_context) return;
     _initialised = true;
     data_list.clear();
-    if (!list.is_array() && !list.is_null()) _context->log.warn("[HouseAdMgr] housead_list is not a list; no house ads");
+    if (!list.is_array() && !list.is_null())
+        _context->log.warn("[HouseAdMgr] housead_list is not a list; no house ads");
     double sum = 0;
     if (list.is_array()) {
         const bool ko = Main::LANG == "ko";
@@ -129,19 +130,21 @@ void HouseAdMgr::show() {
     }
     const std::string deviceName = CACHE_FOLDER + row.img;
     _context->trace.write("file", {{"op", "read"}, {"path", deviceName}});
-    _loader->loadFile(cacheFile, fit, false, [this, url, cacheFile, deviceName, fetch](engine::PictureLoader::Result& r) {
-        if (r.ok()) {
-            onImageLoaded(r, cacheFile, url);
-            return;
-        }
-        // A broken copy would hide the banner at every start, here and in the publisher's other games.
-        _context->log.warn("[HouseAdMgr] cached banner picture " + deviceName + " is unusable (" + r.error +
-                           "); deleted, fetched again");
-        std::error_code ec;
-        std::filesystem::remove(cacheFile, ec);
-        _context->trace.write("file", {{"op", "delete"}, {"path", deviceName}});
-        fetch();
-    });
+    _loader->loadFile(cacheFile, fit, false,
+                      [this, url, cacheFile, deviceName, fetch](engine::PictureLoader::Result& r) {
+                          if (r.ok()) {
+                              onImageLoaded(r, cacheFile, url);
+                              return;
+                          }
+                          // A broken copy would hide the banner at every start, here and in the publisher's other
+                          // games.
+                          _context->log.warn("[HouseAdMgr] cached banner picture " + deviceName + " is unusable (" +
+                                             r.error + "); deleted, fetched again");
+                          std::error_code ec;
+                          std::filesystem::remove(cacheFile, ec);
+                          _context->trace.write("file", {{"op", "delete"}, {"path", deviceName}});
+                          fetch();
+                      });
 }
 
 void HouseAdMgr::onImageLoaded(engine::PictureLoader::Result& result, const std::string& cacheFile,
@@ -188,9 +191,9 @@ void HouseAdMgr::onBannerTouched() {
 
 void HouseAdMgr::sendLog(const std::string& code, const std::string& cType) {
     if (!_context) return;
-    const std::string url = net::ConnectMgr::getInstance().serverUrl() + LOG_PATH + "?gid=" +
-                            engine::HttpClient::urlEncode(code) + "&c_type=" + cType + "&ran=" +
-                            numberText(_context->random.next());
+    const std::string url = net::ConnectMgr::getInstance().serverUrl() + LOG_PATH +
+                            "?gid=" + engine::HttpClient::urlEncode(code) + "&c_type=" + cType +
+                            "&ran=" + numberText(_context->random.next());
     _context->http.get(url, [](const engine::HttpResponse&) {});
 }
 

@@ -18,9 +18,10 @@ namespace {
 struct BankInfo {
     const char* prefix;
     int count;
-    const char* traceName;   ///< null: traced as "music"
+    const char* traceName;  ///< null: traced as "music"
 };
-constexpr BankInfo kBanks[] = {{"csound", 13, "common"}, {"msound", 1, "title"}, {"sound", 22, "game"}, {"music", 2, nullptr}};
+constexpr BankInfo kBanks[] = {
+    {"csound", 13, "common"}, {"msound", 1, "title"}, {"sound", 22, "game"}, {"music", 2, nullptr}};
 
 }  // namespace
 
@@ -66,10 +67,12 @@ bool SoundMgr::inRange(Bank bank, int index) const {
 }
 
 engine::SoundChannelPtr SoundMgr::start(Bank bank, int index, int loops, double startMs, double volume) {
-    if (!_audio || !inRange(bank, index)) return nullptr;   // unbound: _trace is null too
+    if (!_audio || !inRange(bank, index)) return nullptr;  // unbound: _trace is null too
     auto channel = _audio->play(_banks[bank][index], loops, startMs, volume);
-    if (bank == Music) _trace->write("music", {{"index", index}, {"volume", volume}});
-    else _trace->write("sound", {{"bank", kBanks[bank].traceName}, {"index", index}, {"loops", loops}});
+    if (bank == Music)
+        _trace->write("music", {{"index", index}, {"volume", volume}});
+    else
+        _trace->write("sound", {{"bank", kBanks[bank].traceName}, {"index", index}, {"loops", loops}});
     return channel;
 }
 

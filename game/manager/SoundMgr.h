@@ -20,8 +20,8 @@ namespace manager {
 /// starts with sound on). Process-wide; reach it through getInstance().
 class SoundMgr : public Singleton<SoundMgr> {
 public:
-    static constexpr int BGM0 = 0;        ///< music: in-game background
-    static constexpr int INTRO_BGM = 0;   ///< title sound: title music
+    static constexpr int BGM0 = 0;       ///< music: in-game background
+    static constexpr int INTRO_BGM = 0;  ///< title sound: title music
     static constexpr int C_POP_OPEN = 0;
     static constexpr int C_CLICK = 1;
     static constexpr int C_WARN = 2;

@@ -58,18 +58,19 @@ std::string ConnectMgr::serverPath(const std::string& pathOrUrl) const {
 void ConnectMgr::send(const std::string& path, const nlohmann::json& record, Answer onAnswer, Failure onFailure) {
     const std::string url = serverUrl() + path + "?ran=" + numberText(_context->random.next());
     ++_requests;
-    _context->http.post(url, {{"myObject", record.dump()}},
-                        [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)](const engine::HttpResponse& r) {
-                            if (!r.ok()) {
-                                onFailure(r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
-                                return;
-                            }
-                            std::string why;
-                            if (auto result = readResult(r.body, &why))
-                                onAnswer(*result);
-                            else
-                                onFailure(why);
-                        });
+    _context->http.post(
+        url, {{"myObject", record.dump()}},
+        [onAnswer = std::move(onAnswer), onFailure = std::move(onFailure)](const engine::HttpResponse& r) {
+            if (!r.ok()) {
+                onFailure(r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+                return;
+            }
+            std::string why;
+            if (auto result = readResult(r.body, &why))
+                onAnswer(*result);
+            else
+                onFailure(why);
+        });
 }
 
 void ConnectMgr::chkVersion() {
@@ -89,15 +90,18 @@ void ConnectMgr::chkVersion() {
         _main->hideLoading();
         _main->showPopup("conn_err2");
     };
-    send(path, _record, [this, fail](const nlohmann::json& result) {
-        VersionAnswer answer = readVersionAnswer(result);
-        if (!answer.problem.empty()) {
-            fail("malformed answer: " + answer.problem);
-            return;
-        }
-        for (const std::string& note : answer.fallbacks) _context->log.warn("version check: " + note);
-        onVersion(result, answer);
-    }, fail);
+    send(
+        path, _record,
+        [this, fail](const nlohmann::json& result) {
+            VersionAnswer answer = readVersionAnswer(result);
+            if (!answer.problem.empty()) {
+                fail("malformed answer: " + answer.problem);
+                return;
+            }
+            for (const std::string& note : answer.fallbacks) _context->log.warn("version check: " + note);
+            onVersion(result, answer);
+        },
+        fail);
 }
 
 void ConnectMgr::onVersion(const nlohmann::json& result, const VersionAnswer& answer) {
@@ -127,15 +131,18 @@ void ConnectMgr::rollRank(const std::string& nick, double score) {
         _main->hideLoading();
         _main->showPopup("conn_err");
     };
-    send(RANK_PATH, _record, [this, fail](const nlohmann::json& result) {
-        const auto rank = readRank(result);
-        if (!rank) {
-            fail("malformed answer: no rank");
-            return;
-        }
-        _main->showPopup("end_rank", *rank);
-        _main->hideLoading();
-    }, fail);
+    send(
+        RANK_PATH, _record,
+        [this, fail](const nlohmann::json& result) {
+            const auto rank = readRank(result);
+            if (!rank) {
+                fail("malformed answer: no rank");
+                return;
+            }
+            _main->showPopup("end_rank", *rank);
+            _main->hideLoading();
+        },
+        fail);
 }
 
 void ConnectMgr::showRank() {
@@ -151,15 +158,18 @@ void ConnectMgr::showRank() {
         _main->touchableGame(true);
         _main->showPopup("conn_err");
     };
-    send(RANK_PATH, _record, [this, fail](const nlohmann::json& result) {
-        if (!result.is_object() || !result.contains("rank_info")) {
-            fail("malformed answer: no rank_info");
-            return;
-        }
-        _main->touchableGame(true);
-        _main->showPopup("rank", result["rank_info"]);
-        _main->hideLoading();
-    }, fail);
+    send(
+        RANK_PATH, _record,
+        [this, fail](const nlohmann::json& result) {
+            if (!result.is_object() || !result.contains("rank_info")) {
+                fail("malformed answer: no rank_info");
+                return;
+            }
+            _main->touchableGame(true);
+            _main->showPopup("rank", result["rank_info"]);
+            _main->hideLoading();
+        },
+        fail);
 }
 
 void ConnectMgr::connAdOru(const std::string& flag, const std::string& app, int rewardType, int rewardCode) {
@@ -173,10 +183,12 @@ void ConnectMgr::connAdOru(const std::string& flag, const std::string& app, int 
                                {"reward_type", rewardType},
                                {"reward_code", rewardCode},
                                {"reward_app", app}}}};
-    send(ADORU_PATH, record, [](const nlohmann::json&) {}, [this](const std::string& why) {
-        _context->log.warn("ad log failed: " + why);
-        _main->showPopup("conn_err");
-    });
+    send(
+        ADORU_PATH, record, [](const nlohmann::json&) {},
+        [this](const std::string& why) {
+            _context->log.warn("ad log failed: " + why);
+            _main->showPopup("conn_err");
+        });
 }
 
 void ConnectMgr::linkMoreGames() {

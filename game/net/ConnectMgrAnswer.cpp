@@ -15,7 +15,8 @@ namespace {
 
 // Clamped first: casting a double outside int's range is undefined.
 int toInt(double v) {
-    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 // Deepest nesting of arrays and objects in JSON text, strings skipped.
@@ -24,9 +25,12 @@ std::size_t nestingDepth(const std::string& text) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -118,7 +122,7 @@ ConnectMgr::VersionAnswer ConnectMgr::readVersionAnswer(const nlohmann::json& r)
 
     const nlohmann::json none;
     const nlohmann::json& version = r.contains("version") ? r["version"] : none;
-    double v = version.is_number() ? version.get<double>()
+    double v = version.is_number()   ? version.get<double>()
                : version.is_string() ? versionNumber(version.get_ref<const std::string&>())
                                      : 0;
     if (!std::isfinite(v)) v = 0;

@@ -112,7 +112,8 @@ void BowlObj::fill(const std::string& name, int stage) {
         fadeIn(*salt, kFill);
     } else if (name == "mixture") {
         if (stage == 0)
-            for (engine::DisplayObject* layer : {milk, wheat, corn, sugar, pepper, egg1, egg2}) layer->setVisible(false);
+            for (engine::DisplayObject* layer : {milk, wheat, corn, sugar, pepper, egg1, egg2})
+                layer->setVisible(false);
         showMixture(*mixture, stage);
     } else if (name == "eMixture") {
         if (stage == 0)
@@ -136,12 +137,15 @@ void BowlObj::showMixture(engine::MovieClip& layer, int stage) {
         layer.setAlpha(1);
         layer.setCurrentFrame(0);
         break;
-    case 1: layer.setCurrentFrame(1); break;
+    case 1:
+        layer.setCurrentFrame(1);
+        break;
     case 2:
         layer.setCurrentFrame(2);
         blink(layer);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -151,7 +155,8 @@ void BowlObj::blink(engine::MovieClip& layer) {
     BrightFilter* f = _brightFilter.get();  // the tween dies with the filter
     timeline()
         .tween(_brightFilter, kBlink)
-        .animate("brightness", [f] { return float(f->brightness()); }, [f](float v) { f->setBrightness(v); }, 0);
+        .animate(
+            "brightness", [f] { return float(f->brightness()); }, [f](float v) { f->setBrightness(v); }, 0);
     timeline().at(kBlink, [this] { removeFilter(); });
 }
 

@@ -48,8 +48,7 @@ void ChoiceObj::init() {
         tl.tween(*card[i], SLIDE).to(engine::TweenProp::X, HOME_X);
     }
     tl.at(SLIDE, [this] {
-        for (int i = 0; i < CARDS; ++i)
-            _input.onPress(*card[i], [this, i] { choose(i); });
+        for (int i = 0; i < CARDS; ++i) _input.onPress(*card[i], [this, i] { choose(i); });
     });
 }
 

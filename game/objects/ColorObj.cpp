@@ -43,10 +43,10 @@ void ColorObj::drawScreen() {
         vImg[i]->setPosition(float(100 + (i % 4) * 100), float(100 + (i / 4) * 100));
     }
 
-    backBtn = make<engine::Button>(engine::Label("backBtn"),
-                                   engine::Button::Def{.up = Assets::frame(commons, "backBtnS0000"),
-                                                       .down = Assets::frame(commons, "backBtnS0001"),
-                                                       .text = {}});
+    backBtn = make<engine::Button>(
+        engine::Label("backBtn"),
+        engine::Button::Def{
+            .up = Assets::frame(commons, "backBtnS0000"), .down = Assets::frame(commons, "backBtnS0001"), .text = {}});
     backBtn->setPosition(171, 570);
 
     setVisible(false);
@@ -71,9 +71,15 @@ void ColorObj::init(int mode) {
 
 void ColorObj::choose(int cell) {
     switch (_type) {
-        case SHAPES: _endingScreen.setBrush(cell); break;
-        case COLOURS: _endingScreen.setColor(colorList[cell]); break;
-        case STICKERS: _endingScreen.setSticker(cell); break;
+    case SHAPES:
+        _endingScreen.setBrush(cell);
+        break;
+    case COLOURS:
+        _endingScreen.setColor(colorList[cell]);
+        break;
+    case STICKERS:
+        _endingScreen.setSticker(cell);
+        break;
     }
     close();
 }

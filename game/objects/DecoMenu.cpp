@@ -42,7 +42,8 @@ void DecoMenu::drawScreen() {
     sp->setPosition(_stripX, kStripY);
     std::vector<std::unique_ptr<engine::DisplayObject>> items;
     for (size_t i = 0; i < _categories.size(); ++i) {
-        auto button = std::make_unique<engine::MovieClip>(Assets::frames(atlas3, "deco" + std::to_string(_categories[i])));
+        auto button =
+            std::make_unique<engine::MovieClip>(Assets::frames(atlas3, "deco" + std::to_string(_categories[i])));
         button->setLabel(Label("vImg", int(i)).text);
         button->pause();
         vImg.push_back(button.get());
@@ -66,7 +67,8 @@ void DecoMenu::init() {
     sp->init();
     _input.clear();
     for (auto* button : vImg)
-        _input.on<engine::TouchEvent>(*button, engine::Event::TOUCH, [this](engine::TouchEvent& e) { onButtonTouch(e); });
+        _input.on<engine::TouchEvent>(*button, engine::Event::TOUCH,
+                                      [this](engine::TouchEvent& e) { onButtonTouch(e); });
     if (sauce) sauce->setVisible(false);
 }
 
@@ -106,9 +108,8 @@ void DecoMenu::squeeze(int index) {
     });
     for (size_t k = 1; k < _path.size(); ++k) {
         const engine::Point to = _path[k];
-        tl.at(kStrokeTime * double(k), [this, to] {
-            engine::Timeline(_context.juggler, *this).tween(*sauce, kStrokeTime).moveTo(to.x, to.y);
-        });
+        tl.at(kStrokeTime * double(k),
+              [this, to] { engine::Timeline(_context.juggler, *this).tween(*sauce, kStrokeTime).moveTo(to.x, to.y); });
     }
     tl.at(kStrokeTime * double(_path.size()), [this] { sauce->setVisible(false); });
 }

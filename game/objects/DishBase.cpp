@@ -33,8 +33,8 @@ DishBase::DishBase(engine::Context& context) : _context(context) {}
 DishBase::~DishBase() = default;
 
 void DishBase::makeRenderImg() {
-    renderTexture = std::make_unique<engine::RenderTexture>(int(kStageWidth), int(kStageHeight), _context.renderer,
-                                                            "dishPicture");
+    renderTexture =
+        std::make_unique<engine::RenderTexture>(int(kStageWidth), int(kStageHeight), _context.renderer, "dishPicture");
     renderImg = make<engine::Image>(engine::Label("renderImg"), renderTexture->texture());
 
     eat = std::make_unique<engine::Image>(Assets::frame(Assets::getAtlas(), "eat0000"));
@@ -127,8 +127,8 @@ void DishBase::applyPlate(engine::Image& back, engine::Image& front, const Plate
     }
     auto& atlas = Assets::getAtlas4();
     auto backTexture = atlas.getTexture("containerB" + std::to_string(index) + "0000");
-    auto frontTexture = index >= kFirstPlateWithFront ? atlas.getTexture("containerF" + std::to_string(index) + "0000")
-                                                      : nullptr;
+    auto frontTexture =
+        index >= kFirstPlateWithFront ? atlas.getTexture("containerF" + std::to_string(index) + "0000") : nullptr;
     if (!backTexture || (index >= kFirstPlateWithFront && !frontTexture)) {
         _context.log.warn("dish: plate " + std::to_string(index) + " has no picture");
         return;
@@ -165,8 +165,9 @@ void DishBase::rendering() {
 
 void DishBase::setMoveEvent() {
     _eatInput.clear();
-    _eatInput.onTouch(*renderImg, engine::TouchPhase::Began,
-                      [this](const engine::Touch& t) { bite({t.globalX, t.globalY}); });
+    _eatInput.onTouch(*renderImg, engine::TouchPhase::Began, [this](const engine::Touch& t) {
+        bite({t.globalX, t.globalY});
+    });
 }
 
 void DishBase::removeMoveEvent() { _eatInput.clear(); }

@@ -64,8 +64,8 @@ protected:
     /// Shows `sauce` in colour `index`, on top of the decoration layer, fading in over 1 s.
     void applySauce(engine::Image& sauce, int index);
     /// Plate `index`: its back at `posB`, its front (plates 6 and up) at `posF`.
-    void applyPlate(engine::Image& back, engine::Image& front, const PlatePositions& posB,
-                    const PlatePositions& posF, int index);
+    void applyPlate(engine::Image& back, engine::Image& front, const PlatePositions& posB, const PlatePositions& posF,
+                    int index);
     /// Plate 0 at `posB` without a front, as every game starts.
     void resetPlate(engine::Image& back, engine::Image& front, const PlatePositions& posB);
     /// Sound 4, which every choice but the sauce plays.

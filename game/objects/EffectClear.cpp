@@ -6,9 +6,9 @@
 #include "Assets.h"
 #include "Main.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/Juggler.h"
 #include "engine/anim/Timeline.h"
 #include "engine/display/Image.h"
-#include "engine/anim/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/TextureAtlas.h"
@@ -78,7 +78,8 @@ void EffectClear::init() {
     engine::Timeline tl(_context.juggler, *this);
 
     setVisible(true);
-    for (engine::DisplayObject* o : std::initializer_list<engine::DisplayObject*>{light, star[0], star[1], heart[0], heart[1]})
+    for (engine::DisplayObject* o :
+         std::initializer_list<engine::DisplayObject*>{light, star[0], star[1], heart[0], heart[1]})
         o->setVisible(false);
     txt->setCurrentFrame(Main::LANG == "ko" ? 0 : 1);
     setScale(0.1f);

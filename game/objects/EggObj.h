@@ -17,12 +17,36 @@ namespace objects {
 class EggObj : public DishBase {
 public:
     /// Plate back and front positions by plate choice (only plates 6 and up have a front).
-    static constexpr PlatePositions posB = {{{10, 210}, {-30, 200}, {4, 210}, {15, 210}, {8, 227},
-                                             {20, 130}, {10, 161}, {5, 180}, {50, 257}, {50, 255},
-                                             {50, 255}, {20, 295}, {30, 272}, {5, 191}, {30, 252}}};
-    static constexpr PlatePositions posF = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                                             {0, 0}, {10, 315}, {5, 315}, {4, 335}, {40, 335},
-                                             {42, 335}, {20, 370}, {30, 350}, {5, 330}, {29, 334}}};
+    static constexpr PlatePositions posB = {{{10, 210},
+                                             {-30, 200},
+                                             {4, 210},
+                                             {15, 210},
+                                             {8, 227},
+                                             {20, 130},
+                                             {10, 161},
+                                             {5, 180},
+                                             {50, 257},
+                                             {50, 255},
+                                             {50, 255},
+                                             {20, 295},
+                                             {30, 272},
+                                             {5, 191},
+                                             {30, 252}}};
+    static constexpr PlatePositions posF = {{{0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {10, 315},
+                                             {5, 315},
+                                             {4, 335},
+                                             {40, 335},
+                                             {42, 335},
+                                             {20, 370},
+                                             {30, 350},
+                                             {5, 330},
+                                             {29, 334}}};
 
     EggObj(engine::Context& context, screens::InGame& inGame);
     ~EggObj() override;

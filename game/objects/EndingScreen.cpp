@@ -92,9 +92,8 @@ void EndingScreen::drawScreen() {
     drawTest = make<DrawTest>(Label("drawTest"), _context);
 
     auto mainButton = [&](const char* field, const char* frame, float x) {
-        auto* b = make<engine::Button>(Label(field), engine::Button::Def{.up = picture(languageFrame(frame)),
-                                                                         .down = nullptr,
-                                                                         .text = {}});
+        auto* b = make<engine::Button>(
+            Label(field), engine::Button::Def{.up = picture(languageFrame(frame)), .down = nullptr, .text = {}});
         b->setPosition(x, kMainRowY);
         return b;
     };
@@ -105,9 +104,9 @@ void EndingScreen::drawScreen() {
     photoBtn = mainButton("photoBtn", "photoBtn", 385);
 
     auto toolButton = [&](const char* field, const std::string& frame, float x) {
-        auto* b = make<engine::Button>(Label(field), engine::Button::Def{.up = picture(frame + "0000"),
-                                                                         .down = picture(frame + "0001"),
-                                                                         .text = {}});
+        auto* b = make<engine::Button>(
+            Label(field),
+            engine::Button::Def{.up = picture(frame + "0000"), .down = picture(frame + "0001"), .text = {}});
         b->setPosition(x, kToolRowY);
         return b;
     };
@@ -135,8 +134,10 @@ void EndingScreen::init(int kind, DishObj& dish) {
 
     _input.clear();
     _input.onTriggered(*replayBtn, [this] {
-        if (drawingMode()) hideDeco();
-        else replay();
+        if (drawingMode())
+            hideDeco();
+        else
+            replay();
     });
     _input.onTriggered(*decoBtn, [this] { showDeco(); });
     _input.onTriggered(*loadBgBtn, [this] { findThumbImg(); });
@@ -267,7 +268,9 @@ void EndingScreen::findThumbImg() {
 
 void EndingScreen::loadPhoto(const std::string& path) {
     // Refused pictures change nothing; the reason goes to the log only.
-    auto refuse = [&](const std::string& why) { _context.log.warn("[EndingScreen] photo " + path + " refused: " + why); };
+    auto refuse = [&](const std::string& why) {
+        _context.log.warn("[EndingScreen] photo " + path + " refused: " + why);
+    };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return refuse("not a readable file");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -307,10 +310,9 @@ void EndingScreen::linkScorePop() {
     if (Main::debug) return;
     if (engine::FileStore::exists(_context.platform.dataDir() / SCORE_BOARD_FILE)) return;
     const bool ko = Main::LANG == "ko";
-    engine::AlertSpec alert = ko ? engine::AlertSpec{"평가하기", "게임을 재미있게 하셨으면 좋은 평가 주시고 가세요~",
-                                                     "네", "아니오"}
-                                 : engine::AlertSpec{"Rate & review", "Did you have fun games? Rate please~", "NO",
-                                                     "YES"};
+    engine::AlertSpec alert =
+        ko ? engine::AlertSpec{"평가하기", "게임을 재미있게 하셨으면 좋은 평가 주시고 가세요~", "네", "아니오"}
+           : engine::AlertSpec{"Rate & review", "Did you have fun games? Rate please~", "NO", "YES"};
     const int yesButton = ko ? 0 : 1;
     _context.platform.showAlert(alert, [this, life = lifetime(), yesButton](int button) {
         if (life.expired()) return;
@@ -334,8 +336,10 @@ std::string EndingScreen::startCapture() {
     setMainRowVisible(false);
     auto photo = com::oru::util::OruUtil::captureStage(_context.renderer, _context.stage, 0, 0, 480, 800);
     std::vector<std::uint8_t> png;
-    if (photo) png = photo->encodePNG();
-    else _context.log.warn("[EndingScreen] no picture to save: the stage cannot be captured without a GPU");
+    if (photo)
+        png = photo->encodePNG();
+    else
+        _context.log.warn("[EndingScreen] no picture to save: the stage cannot be captured without a GPU");
     std::string path = saveFile(png);
     setMainRowVisible(true);
     return path;
@@ -353,7 +357,8 @@ std::string EndingScreen::saveFile(const std::vector<std::uint8_t>& bytes) {
         const std::int64_t stamp = _context.platform.currentTimeMillis();
         const std::string folder = PHOTO_FOLDER;
         auto dir = _context.platform.externalPath(folder.substr(0, folder.size() - 1));
-        if (!dir) why = "no external storage for " + folder;
+        if (!dir)
+            why = "no external storage for " + folder;
         else if (engine::FileStore::mkdirs(*dir, &why)) {
             bool taken = true;
             for (int i = 0; i < MAX_PHOTO_NAMES && taken && !written; ++i) {
@@ -361,7 +366,8 @@ std::string EndingScreen::saveFile(const std::vector<std::uint8_t>& bytes) {
                 written = engine::FileStore::writeNew(*dir / (std::to_string(stamp + i) + ".png"), bytes, &why, &taken);
             }
             if (!written && taken)
-                why = "no free name from " + std::to_string(stamp) + " to " + std::to_string(stamp + MAX_PHOTO_NAMES - 1);
+                why =
+                    "no free name from " + std::to_string(stamp) + " to " + std::to_string(stamp + MAX_PHOTO_NAMES - 1);
         }
     }
     if (!written) {

@@ -92,8 +92,8 @@ void FrypanObj::drawScreen() {
         c->setScale(float(0.8 + 0.3 * random.next()));
         vCorn[size_t(i)] = c;
     }
-    const std::shared_ptr<engine::Texture> popped[3] = {Assets::frame(atlas, "corn10000"), Assets::frame(atlas, "corn20000"),
-                                                        Assets::frame(atlas, "corn30000")};
+    const std::shared_ptr<engine::Texture> popped[3] = {
+        Assets::frame(atlas, "corn10000"), Assets::frame(atlas, "corn20000"), Assets::frame(atlas, "corn30000")};
     for (int i = 0; i < CORNS; ++i) {
         auto* p = make<engine::Image>(engine::Label("vPopCorn", i), popped[i % 3]);
         p->setPivot(13, 14);
@@ -251,7 +251,8 @@ void FrypanObj::coating(int x, int y) {
             ++marked;
             continue;
         }
-        const int left = int(CELL_LEFT + CELL_WIDTH * float(i % CELLS_X)), top = int(CELL_TOP + CELL_HEIGHT * float(i / CELLS_X));
+        const int left = int(CELL_LEFT + CELL_WIDTH * float(i % CELLS_X)),
+                  top = int(CELL_TOP + CELL_HEIGHT * float(i / CELLS_X));
         if (x >= left && x < left + int(CELL_WIDTH) && y >= top && y < top + int(CELL_HEIGHT)) {
             _marked[size_t(i)] = true;
             _butterScale -= 0.01;
@@ -298,8 +299,10 @@ bool FrypanObj::hitTestPan(float x, float y) const {
             const engine::DisplayObject* child = s->getChildAt(i);
             // The world's food pictures are not the pan's own.
             if (child == gameWorld) continue;
-            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child)) open.push_back(sprite);
-            else if (dynamic_cast<const engine::Image*>(child) && child->getBounds(this, true).contains(x, y)) return true;
+            if (auto* sprite = dynamic_cast<const engine::Sprite*>(child))
+                open.push_back(sprite);
+            else if (dynamic_cast<const engine::Image*>(child) && child->getBounds(this, true).contains(x, y))
+                return true;
         }
     }
     return false;

@@ -75,13 +75,14 @@ void GameWorld::drawScreen() {
         vOnion.push_back(centred(make<engine::MovieClip>(engine::Label("vOnion", i),
                                                          Assets::frames(atlas, "ppOnion" + std::to_string(i % 3), 2))));
     for (int i = 0; i < MUSHROOM_PIECES; ++i)
-        vMushroom.push_back(centred(make<engine::MovieClip>(engine::Label("vMushroom", i), Assets::frames(atlas, "ppMushroom", 2))));
+        vMushroom.push_back(
+            centred(make<engine::MovieClip>(engine::Label("vMushroom", i), Assets::frames(atlas, "ppMushroom", 2))));
     for (int i = 0; i < POTATO_PIECES; ++i)
-        vPotato.push_back(centred(make<engine::MovieClip>(engine::Label("vPotato", i),
-                                                          Assets::frames(atlas, "ppPotato" + std::to_string(i % 3), 2))));
+        vPotato.push_back(centred(make<engine::MovieClip>(
+            engine::Label("vPotato", i), Assets::frames(atlas, "ppPotato" + std::to_string(i % 3), 2))));
     for (int i = 0; i < BROCCOLI_PIECES; ++i)
-        vBroccoli.push_back(centred(make<engine::MovieClip>(engine::Label("vBroccoli", i),
-                                                            Assets::frames(atlas, "ppBroccoli" + std::to_string(i % 3), 2))));
+        vBroccoli.push_back(centred(make<engine::MovieClip>(
+            engine::Label("vBroccoli", i), Assets::frames(atlas, "ppBroccoli" + std::to_string(i % 3), 2))));
     // Frame 0 raw, frame 1 fried: chosen by the stirring, never played.
     for (auto* list : {&vOnion, &vMushroom, &vPotato, &vBroccoli})
         for (auto* clip : *list) clip->pause();
@@ -131,7 +132,8 @@ void GameWorld::add(const std::string& food) {
     _cnt = 0;
 
     if (food == "egg") {
-        omeletImage = make<engine::Image>(engine::Label("omeletImage"), Assets::frame(Assets::getAtlas2(), "omelet00000"));
+        omeletImage =
+            make<engine::Image>(engine::Label("omeletImage"), Assets::frame(Assets::getAtlas2(), "omelet00000"));
         centred(omeletImage)->setVisible(true);
         omeletImage->setPosition(OMELET_X, OMELET_Y);
         b2BodyDef def;
@@ -155,9 +157,14 @@ void GameWorld::add(const std::string& food) {
         return;
     }
 
-    struct Vegetable { const char* name; std::vector<engine::MovieClip*>* pictures; int size; };
-    for (const Vegetable& v : {Vegetable{"onion", &vOnion, ONION_SIZE}, Vegetable{"mushroom", &vMushroom, MUSHROOM_SIZE},
-                               Vegetable{"potato", &vPotato, POTATO_SIZE}, Vegetable{"broccoli", &vBroccoli, BROCCOLI_SIZE}}) {
+    struct Vegetable {
+        const char* name;
+        std::vector<engine::MovieClip*>* pictures;
+        int size;
+    };
+    for (const Vegetable& v :
+         {Vegetable{"onion", &vOnion, ONION_SIZE}, Vegetable{"mushroom", &vMushroom, MUSHROOM_SIZE},
+          Vegetable{"potato", &vPotato, POTATO_SIZE}, Vegetable{"broccoli", &vBroccoli, BROCCOLI_SIZE}}) {
         if (food != v.name) continue;
         for (size_t i = 0; i < v.pictures->size(); ++i) {
             engine::MovieClip& picture = *(*v.pictures)[i];
@@ -216,8 +223,10 @@ void GameWorld::act(const std::string& command, const engine::Touch* touch, int 
     case engine::TouchPhase::Moved:
         if (!handJoint) return;
         handJoint->SetTarget(toWorld(float(x), float(y)));
-        if (command == "egg2") stirOmelet();
-        else if (isVegetableStir(command)) stirVegetable(command);
+        if (command == "egg2")
+            stirOmelet();
+        else if (isVegetableStir(command))
+            stirVegetable(command);
         break;
     case engine::TouchPhase::Ended:
         if (handJoint) {
@@ -320,8 +329,10 @@ void GameWorld::stirVegetable(const std::string& command) {
     if (_cnt == FRIED_STEP) {
         for (b2Body* body : vBody)
             if (auto* clip = dynamic_cast<engine::MovieClip*>(pictureOf(body))) clip->setCurrentFrame(1);
-        if (command == "onion2") report([this] { _inGame->readyVegetable(); });
-        else report([this] { _inGame->clearScene(); });
+        if (command == "onion2")
+            report([this] { _inGame->readyVegetable(); });
+        else
+            report([this] { _inGame->clearScene(); });
     } else if (_cnt < FRIED_STEP && _cnt % VEGETABLE_SOUND_EVERY == 0) {
         manager::SoundMgr::getInstance().playSound(STIR_SOUND);
     }

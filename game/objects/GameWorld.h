@@ -38,7 +38,8 @@ public:
     static constexpr int BROCCOLI_SIZE = 40;
     static constexpr int PADDLE_SIZE = 40;
     static constexpr int OMELET_SIZE = 240;
-    static constexpr int EGG_PIECES = 20, ONION_PIECES = 60, MUSHROOM_PIECES = 8, POTATO_PIECES = 15, BROCCOLI_PIECES = 10;
+    static constexpr int EGG_PIECES = 20, ONION_PIECES = 60, MUSHROOM_PIECES = 8, POTATO_PIECES = 15,
+                         BROCCOLI_PIECES = 10;
     /// Circles of the pan's wall and their radius.
     static constexpr int WALL_CIRCLES = 25;
     static constexpr float WALL_RADIUS = 20;
@@ -48,7 +49,8 @@ public:
     /// The hand joint's spring: the engine's usual mouse-joint settings.
     static constexpr float HAND_HERTZ = 5, HAND_DAMPING_RATIO = 0.7f, HAND_FORCE_PER_KG = 1000;
     /// Starting points of the omelet, the egg pieces and the vegetables, in pixels.
-    static constexpr float OMELET_X = 239, OMELET_Y = 320, EGG_X = 240, EGG_Y = 280, VEGETABLE_X = 240, VEGETABLE_Y = 320;
+    static constexpr float OMELET_X = 239, OMELET_Y = 320, EGG_X = 240, EGG_Y = 280, VEGETABLE_X = 240,
+                           VEGETABLE_Y = 320;
     /// Pieces put in at one point are spread over this many pixels so the engine pushes them apart every way.
     static constexpr float SPREAD = 0.05f;
     /// Omelet shrinking per stirring step: the picture's scale less 0.005, the circle times 0.992; it

@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj1.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/FrypanObj.h"
+#include "objects/GameSound.h"
 #include "objects/StarObj.h"
 #include "screens/InGame.h"
 
@@ -36,7 +36,9 @@ constexpr float kFallHandOn = 215, kFallBottom = 320;
 }  // namespace
 
 MenuObj1::MenuObj1(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
+    : _context(context),
+      _inGame(inGame),
+      _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
@@ -63,8 +65,9 @@ void MenuObj1::drawScreen() {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
-    _props = std::make_unique<Props>(_context, *this, Props::PAN,
-                                     std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY}, {corn, CORN_TX, CORN_TY}, {salt, SALT_TX, SALT_TY}});
+    _props = std::make_unique<Props>(
+        _context, *this, Props::PAN,
+        std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY}, {corn, CORN_TX, CORN_TY}, {salt, SALT_TX, SALT_TY}});
 
     starObj = make<StarObj>(engine::Label("starObj"), _context);
     starObj->setPosition(100, 300);
@@ -113,9 +116,8 @@ void MenuObj1::init() {
     }
     _inGame.showArrow(1, 450, 620, 90);
     _input.clear();
-    Props::press(_input, _stove.power(), [this] {
-        _stove.turnGas(timeline(), _inGame, [this] { ready(*butter, [this] { dropButter(); }); });
-    });
+    Props::press(_input, _stove.power(),
+                 [this] { _stove.turnGas(timeline(), _inGame, [this] { ready(*butter, [this] { dropButter(); }); }); });
     _frame.clear();
     _frame.onEnterFrame(*this, [this](double) { enterframe(); });
 }

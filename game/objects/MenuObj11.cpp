@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj11.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 

@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj12.h"
 
 #include "Assets.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/FrypanObj.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -63,12 +63,14 @@ void MenuObj12::drawScreen() {
 
     for (engine::DisplayObject* still : std::initializer_list<engine::DisplayObject*>{spin, vegetable, dOil})
         still->setTouchable(false);
-    for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, paddle, dish, vegetable, dOil}) {
+    for (engine::DisplayObject* item :
+         std::initializer_list<engine::DisplayObject*>{oil, paddle, dish, vegetable, dOil}) {
         item->setVisible(false);
         if (item != vegetable && item != dOil) item->setTouchable(false);
     }
-    _props = std::make_unique<Props>(_context, *this, Props::PAN,
-                                     std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {paddle, PADDLE_TX, PADDLE_TY}, {dish, DISH_TX, DISH_TY}});
+    _props = std::make_unique<Props>(
+        _context, *this, Props::PAN,
+        std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {paddle, PADDLE_TX, PADDLE_TY}, {dish, DISH_TX, DISH_TY}});
     setVisible(false);
 }
 
@@ -79,7 +81,8 @@ void MenuObj12::init(int taste) {
     spin->setVisible(false);
     _stove.init();
     frypanObj->init(_inGame);
-    for (engine::DisplayObject* item : std::initializer_list<engine::DisplayObject*>{oil, dOil, dish, vegetable, paddle})
+    for (engine::DisplayObject* item :
+         std::initializer_list<engine::DisplayObject*>{oil, dOil, dish, vegetable, paddle})
         item->setVisible(false);
     for (engine::Image* item : {oil, dish, paddle}) item->setTouchable(false);
     _inGame.showArrow(1, 450, 620, 90);
@@ -104,7 +107,8 @@ void MenuObj12::ready(engine::Image& item) {
     if (&item == oil) {
         _props->ready(item, [this] { Props::press(_input, *oil, [this] { pourOil(); }); });
     } else if (&item == dish) {
-        _props->ready(item, [this] { Props::press(_input, *dish, [this] { tipDish(); }); }, true);
+        _props->ready(
+            item, [this] { Props::press(_input, *dish, [this] { tipDish(); }); }, true);
         vegetable->setVisible(true);
         vegetable->setAlpha(1);
         vegetable->setCurrentFrame(_step == 0 ? 0 : (_taste + 1) * 2);

@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj13.h"
 
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/FogObj.h"
+#include "objects/GameSound.h"
 #include "objects/PotObj.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
@@ -94,12 +94,14 @@ void MenuObj13::drawScreen() {
     fogObj = make<FogObj>(engine::Label("fogObj"), _context);
     fogObj->setPosition(100, 100);
 
-    for (auto* o : std::initializer_list<engine::DisplayObject*>{spin, vegetable, aButter, aWater, aCream, cover,
-                                                                 potlid, fogObj})
+    for (auto* o :
+         std::initializer_list<engine::DisplayObject*>{spin, vegetable, aButter, aWater, aCream, cover, potlid, fogObj})
         o->setTouchable(false);
     _props = std::make_unique<Props>(_context, *this, Props::TABLE,
-                                     std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY}, {water, WATER_TX, WATER_TY},
-                                                              {cream, CREAM_TX, CREAM_TY}, {ladle, LADLE_TX, LADLE_TY},
+                                     std::vector<Props::Home>{{butter, BUTTER_TX, BUTTER_TY},
+                                                              {water, WATER_TX, WATER_TY},
+                                                              {cream, CREAM_TX, CREAM_TY},
+                                                              {ladle, LADLE_TX, LADLE_TY},
                                                               {dish, DISH_TX, DISH_TY}});
     setVisible(false);
 }
@@ -142,9 +144,13 @@ void MenuObj13::ready(engine::DisplayObject& prop) {
         timeline().tween(*aButter, Props::TABLE.slide).to(TweenProp::X, A_BUTTER_TX);
         listen = [this] { Props::press(_input, *butter, [this] { dropButter(); }); };
     } else if (&prop == water) {
-        listen = [this] { Props::press(_input, *water, [this] { pour(*water, *aWater, "water", [this] { ready(*cream); }); }); };
+        listen = [this] {
+            Props::press(_input, *water, [this] { pour(*water, *aWater, "water", [this] { ready(*cream); }); });
+        };
     } else if (&prop == cream) {
-        listen = [this] { Props::press(_input, *cream, [this] { pour(*cream, *aCream, "cream", [this] { ready(*ladle); }); }); };
+        listen = [this] {
+            Props::press(_input, *cream, [this] { pour(*cream, *aCream, "cream", [this] { ready(*ladle); }); });
+        };
     } else if (&prop == ladle) {
         _spinCnt = 0;
         spin->setVisible(true);
@@ -163,7 +169,9 @@ void MenuObj13::ready(engine::DisplayObject& prop) {
     _props->ready(prop, std::move(listen));
 }
 
-void MenuObj13::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
+void MenuObj13::tilt(engine::DisplayObject& prop, float degrees) {
+    timeline().tween(prop, 0.3).rotateToDegrees(degrees);
+}
 
 void MenuObj13::dropButter() {
     const auto tl = timeline();
@@ -215,7 +223,8 @@ void MenuObj13::onLadle(const engine::Drag& drag) {
 
 void MenuObj13::stir() {
     ++_spinCnt;
-    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
+    if (GameSound::stirPlaysAt(_spinCnt))
+        manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt == SOUP_FORMS) {
         fogObj->init();
         potObj->act("soup", 0);

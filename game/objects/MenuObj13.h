@@ -63,8 +63,7 @@ private:
     void tilt(engine::DisplayObject& prop, float degrees);
     void dropButter();
     /// Water or cream: the carton tilts, its stream pours for 2 s and it leaves; `next` comes 2.7 s on.
-    void pour(engine::DisplayObject& prop, engine::MovieClip& stream, const char* content,
-              std::function<void()> next);
+    void pour(engine::DisplayObject& prop, engine::MovieClip& stream, const char* content, std::function<void()> next);
     void onLadle(const engine::Drag& drag);
     void stir();
     void tipDish();

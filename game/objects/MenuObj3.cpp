@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj3.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -32,7 +32,9 @@ constexpr double kTilt = 0.3, kEmit = 2;
 }  // namespace
 
 MenuObj3::MenuObj3(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
+    : _context(context),
+      _inGame(inGame),
+      _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
@@ -69,11 +71,14 @@ void MenuObj3::drawScreen() {
     egg->setVisible(false);
     egg->setTouchable(false);
     paddle = item("paddle", "paddle0000", 40, 225, PADDLE);
-    _props = std::make_unique<Props>(
-        _context, *this, Props::TABLE,
-        std::vector<Props::Home>{{milk, MILK.tx, MILK.ty}, {wheat, WHEAT.tx, WHEAT.ty}, {corn, CORN.tx, CORN.ty},
-                                 {sugar, SUGAR.tx, SUGAR.ty}, {pepper, PEPPER.tx, PEPPER.ty}, {egg, EGG.tx, EGG.ty},
-                                 {paddle, PADDLE.tx, PADDLE.ty}});
+    _props = std::make_unique<Props>(_context, *this, Props::TABLE,
+                                     std::vector<Props::Home>{{milk, MILK.tx, MILK.ty},
+                                                              {wheat, WHEAT.tx, WHEAT.ty},
+                                                              {corn, CORN.tx, CORN.ty},
+                                                              {sugar, SUGAR.tx, SUGAR.ty},
+                                                              {pepper, PEPPER.tx, PEPPER.ty},
+                                                              {egg, EGG.tx, EGG.ty},
+                                                              {paddle, PADDLE.tx, PADDLE.ty}});
 
     auto effect = [&](const char* label, const char* prefix, bool loop) {
         auto* e = make<engine::MovieClip>(engine::Label(label), Assets::frames(atlas, prefix, 2), 24.f);
@@ -92,7 +97,8 @@ void MenuObj3::drawScreen() {
     aEgg2 = effect("aEgg2", "bEgg", false);
 
     if (_isHardwareRendering) {
-        auto emitter = [&](const char* label, const char* config, const char* image, float x, float y) -> engine::ParticleSystem* {
+        auto emitter = [&](const char* label, const char* config, const char* image, float x,
+                           float y) -> engine::ParticleSystem* {
             auto* p = addEmitter(_context, *this, "MenuObj3", label, config, Assets::getTexture(image));
             if (p) p->setEmitterPosition(x, y);
             return p;
@@ -150,15 +156,23 @@ void MenuObj3::listen(engine::Image& item) {
 }
 
 void MenuObj3::startAnimate(engine::Image& item) {
-    if (&item == milk) pourMilk();
-    else if (&item == wheat) pourFlour(*wheat, ps, "wheat", *corn);
-    else if (&item == corn) pourFlour(*corn, ps2, "corn", *sugar);
-    else if (&item == sugar) pourSugar();
-    else if (&item == pepper) shakePepper();
-    else if (&item == egg) crackEgg();
+    if (&item == milk)
+        pourMilk();
+    else if (&item == wheat)
+        pourFlour(*wheat, ps, "wheat", *corn);
+    else if (&item == corn)
+        pourFlour(*corn, ps2, "corn", *sugar);
+    else if (&item == sugar)
+        pourSugar();
+    else if (&item == pepper)
+        shakePepper();
+    else if (&item == egg)
+        crackEgg();
 }
 
-void MenuObj3::tilt(engine::DisplayObject& item, float degrees) { timeline().tween(item, kTilt).rotateToDegrees(degrees); }
+void MenuObj3::tilt(engine::DisplayObject& item, float degrees) {
+    timeline().tween(item, kTilt).rotateToDegrees(degrees);
+}
 
 void MenuObj3::slideOut(engine::Image& item) { _props->sendAway(item); }
 
@@ -181,7 +195,8 @@ void MenuObj3::pourMilk() {
     tl.at(2.7, [this] { ready(*wheat); });
 }
 
-void MenuObj3::pourFlour(engine::Image& item, engine::ParticleSystem* emitter, const char* ingredient, engine::Image& next) {
+void MenuObj3::pourFlour(engine::Image& item, engine::ParticleSystem* emitter, const char* ingredient,
+                         engine::Image& next) {
     auto tl = timeline();
     tilt(item, -65);
     tl.at(0.3, [emitter] {
@@ -244,9 +259,7 @@ void MenuObj3::crackEgg() {
     aEgg1->setRotation(0);
     aEgg1->stop();
     aEgg1->play();
-    tl.at(1.0, [this, &c] {
-        timeline().tween(*aEgg1, 0.3).moveTo(c.toX, c.toY).rotateToDegrees(17);
-    });
+    tl.at(1.0, [this, &c] { timeline().tween(*aEgg1, 0.3).moveTo(c.toX, c.toY).rotateToDegrees(17); });
     tl.at(1.3, [this, &c] {
         aEgg1->setVisible(false);
         aEgg2->setVisible(true);
@@ -275,7 +288,8 @@ void MenuObj3::stir(const engine::Drag& d) {
     if (!bowlObj->hitTestBowl(paddle->x(), paddle->y())) return;
 
     ++_spinCnt;
-    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
+    if (GameSound::stirPlaysAt(_spinCnt))
+        manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt == MIX_STAGE[0]) {
         bowlObj->fill("mixture");
     } else if (_spinCnt == MIX_STAGE[1]) {

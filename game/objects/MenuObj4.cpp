@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj4.h"
 
 #include <numbers>
@@ -11,6 +10,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -88,7 +88,8 @@ void MenuObj4::dip(const engine::Drag& d) {
     if (!bowlObj->hitTestBowl(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;
-    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
+    if (GameSound::stirPlaysAt(_spinCnt))
+        manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     dough->setVisible(true);
     if (_spinCnt < GROW_FROM) {
         dough->setAlpha(float(kAlphaFrom + _spinCnt * kAlphaStep));

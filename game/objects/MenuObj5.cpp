@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj5.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/display/TextureAtlas.h"
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -72,7 +72,8 @@ void MenuObj5::roll(const engine::Drag& d) {
     if (!tray->getBounds(this).contains(hotdog->x(), hotdog->y())) return;
 
     ++_spinCnt;
-    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
+    if (GameSound::stirPlaysAt(_spinCnt))
+        manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     ++_coatCnt;
     crumb->setAlpha(float(std::min(1.0, _coatCnt * kCoatStep)));
     if (_coatCnt >= COAT_MOVES) {

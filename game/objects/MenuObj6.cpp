@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj6.h"
 
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include "engine/display/TextureAtlas.h"
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
+#include "objects/GameSound.h"
 #include "objects/PotObj.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
@@ -94,7 +94,10 @@ void MenuObj6::init() {
     _input.clear();
     Props::press(_input, _stove.power(), [this] {
         _stove.turnGas(timeline(), _inGame, [this] {
-            _props->ready(*oil, [this] { Props::press(_input, *oil, [this] { pourOil(); }, false); });
+            _props->ready(*oil, [this] {
+                Props::press(
+                    _input, *oil, [this] { pourOil(); }, false);
+            });
         });
     });
 }
@@ -104,7 +107,9 @@ void MenuObj6::destroy() {
     _input.clear();
 }
 
-void MenuObj6::tilt(engine::DisplayObject& prop, float degrees) { timeline().tween(prop, 0.3).rotateToDegrees(degrees); }
+void MenuObj6::tilt(engine::DisplayObject& prop, float degrees) {
+    timeline().tween(prop, 0.3).rotateToDegrees(degrees);
+}
 
 void MenuObj6::pourOil() {
     const auto tl = timeline();

@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj8.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "engine/runtime/Context.h"
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -36,7 +36,9 @@ constexpr float kCarryTurn = 17;
 }  // namespace
 
 MenuObj8::MenuObj8(engine::Context& context, screens::InGame& inGame)
-    : _context(context), _inGame(inGame), _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
+    : _context(context),
+      _inGame(inGame),
+      _isHardwareRendering(::isHardwareRendering(context.platform.gpuDriverDescription())) {
     onFirstAddedToStage([this] { drawScreen(); });
 }
 
@@ -65,8 +67,9 @@ void MenuObj8::drawScreen() {
     whisk = make<engine::Image>(engine::Label("whisk"), Assets::frame(atlas, "whisk0000"));
     whisk->setPivot(40, 225);
     whisk->setPosition(WHISK_TX, WHISK_TY);
-    for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(egg), static_cast<engine::DisplayObject*>(salt),
-                                        static_cast<engine::DisplayObject*>(whisk)}) {
+    for (engine::DisplayObject* prop :
+         {static_cast<engine::DisplayObject*>(egg), static_cast<engine::DisplayObject*>(salt),
+          static_cast<engine::DisplayObject*>(whisk)}) {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
@@ -86,8 +89,9 @@ void MenuObj8::drawScreen() {
         if (ps) ps->setEmitterPosition(260, 234);
     }
 
-    _props = std::make_unique<Props>(_context, *this, Props::TABLE,
-                                     std::vector<Props::Home>{{egg, EGG_TX, EGG_TY}, {salt, SALT_TX, SALT_TY}, {whisk, WHISK_TX, WHISK_TY}});
+    _props = std::make_unique<Props>(
+        _context, *this, Props::TABLE,
+        std::vector<Props::Home>{{egg, EGG_TX, EGG_TY}, {salt, SALT_TX, SALT_TY}, {whisk, WHISK_TX, WHISK_TY}});
     setVisible(false);
 }
 
@@ -99,7 +103,8 @@ void MenuObj8::init() {
     bowlObj->init(1, 0);
     egg->setVisible(false);
     egg->setCurrentFrame(0);
-    for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(salt), static_cast<engine::DisplayObject*>(whisk)}) {
+    for (engine::DisplayObject* prop :
+         {static_cast<engine::DisplayObject*>(salt), static_cast<engine::DisplayObject*>(whisk)}) {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
@@ -117,9 +122,12 @@ void MenuObj8::destroy() {
 }
 
 void MenuObj8::ready(engine::DisplayObject& prop) {
-    if (&prop == egg) _props->ready(prop, [this] { Props::press(_input, *egg, [this] { crackEgg(); }); });
-    else if (&prop == salt) _props->ready(prop, [this] { Props::press(_input, *salt, [this] { shakeSalt(); }); });
-    else _props->ready(prop, [this] { listenWhisk(); });
+    if (&prop == egg)
+        _props->ready(prop, [this] { Props::press(_input, *egg, [this] { crackEgg(); }); });
+    else if (&prop == salt)
+        _props->ready(prop, [this] { Props::press(_input, *salt, [this] { shakeSalt(); }); });
+    else
+        _props->ready(prop, [this] { listenWhisk(); });
     if (&prop == whisk) {
         spin->setVisible(true);
         _spinCnt = 0;
@@ -188,7 +196,8 @@ void MenuObj8::whisking(float dx, float dy) {
     Props::dragBy(*whisk, {dx, dy});
     if (!bowlObj->hitTestBowl(whisk->x(), whisk->y())) return;
     ++_spinCnt;
-    if (GameSound::stirPlaysAt(_spinCnt)) manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
+    if (GameSound::stirPlaysAt(_spinCnt))
+        manager::SoundMgr::getInstance().playSound(GameSound::stir(_context.random.next()));
     if (_spinCnt < MIX_STAGE_1) {
         bowlObj->fill("eMixture", 0);
     } else if (_spinCnt < MIX_DONE) {

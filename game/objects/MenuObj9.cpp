@@ -1,4 +1,3 @@
-#include "objects/GameSound.h"
 #include "objects/MenuObj9.h"
 
 #include "Assets.h"
@@ -10,6 +9,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/BowlObj.h"
 #include "objects/FrypanObj.h"
+#include "objects/GameSound.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -58,13 +58,15 @@ void MenuObj9::drawScreen() {
 
     spin->setTouchable(false);
     dOil->setTouchable(false);
-    for (engine::DisplayObject* prop : {static_cast<engine::DisplayObject*>(oil), static_cast<engine::DisplayObject*>(bowlObj),
-                                        static_cast<engine::DisplayObject*>(paddle)}) {
+    for (engine::DisplayObject* prop :
+         {static_cast<engine::DisplayObject*>(oil), static_cast<engine::DisplayObject*>(bowlObj),
+          static_cast<engine::DisplayObject*>(paddle)}) {
         prop->setVisible(false);
         prop->setTouchable(false);
     }
-    _props = std::make_unique<Props>(_context, *this, Props::PAN,
-                                     std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {bowlObj, BOWL_TX, BOWL_TY}, {paddle, PADDLE_TX, PADDLE_TY}});
+    _props = std::make_unique<Props>(
+        _context, *this, Props::PAN,
+        std::vector<Props::Home>{{oil, OIL_TX, OIL_TY}, {bowlObj, BOWL_TX, BOWL_TY}, {paddle, PADDLE_TX, PADDLE_TY}});
     setVisible(false);
 }
 
@@ -97,9 +99,18 @@ void MenuObj9::destroy() {
 void MenuObj9::ready(engine::DisplayObject& prop) {
     prop.setAlpha(1);
     prop.setRotation(0);
-    if (&prop == oil) _props->ready(prop, [this] { Props::press(_input, *oil, [this] { pourOil(); }, false); });
-    else if (&prop == bowlObj) _props->ready(prop, [this] { Props::press(_input, *bowlObj, [this] { pourEgg(); }, false); });
-    else _props->ready(prop, [this] { listenPaddle(); });
+    if (&prop == oil)
+        _props->ready(prop, [this] {
+            Props::press(
+                _input, *oil, [this] { pourOil(); }, false);
+        });
+    else if (&prop == bowlObj)
+        _props->ready(prop, [this] {
+            Props::press(
+                _input, *bowlObj, [this] { pourEgg(); }, false);
+        });
+    else
+        _props->ready(prop, [this] { listenPaddle(); });
     if (&prop == paddle) spin->setVisible(true);
 }
 

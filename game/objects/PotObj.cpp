@@ -129,8 +129,9 @@ void PotObj::act(const std::string& kind, int n) {
             soup->setFilter(_filter);
             auto filter = _filter;
             tl.tween(_filter, kBrighten)
-                .animate("brightness", [filter] { return float(filter->brightness()); },
-                         [filter](float v) { filter->setBrightness(v); }, 0.f);
+                .animate(
+                    "brightness", [filter] { return float(filter->brightness()); },
+                    [filter](float v) { filter->setBrightness(v); }, 0.f);
             tl.at(kBrighten, [this] { soup->setFilter(nullptr); });
         }
     } else if (kind == "onion") {

@@ -18,12 +18,36 @@ namespace objects {
 class SoupObj : public DishBase {
 public:
     /// Plate back and front positions by plate choice (only plates 6 and up have a front).
-    static constexpr PlatePositions posB = {{{10, 220}, {-30, 220}, {4, 230}, {15, 230}, {8, 247},
-                                             {20, 150}, {10, 181}, {5, 200}, {50, 257}, {50, 255},
-                                             {50, 255}, {20, 255}, {30, 257}, {5, 201}, {30, 252}}};
-    static constexpr PlatePositions posF = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                                             {0, 0}, {10, 335}, {5, 335}, {4, 335}, {40, 335},
-                                             {42, 335}, {20, 330}, {30, 335}, {5, 340}, {29, 334}}};
+    static constexpr PlatePositions posB = {{{10, 220},
+                                             {-30, 220},
+                                             {4, 230},
+                                             {15, 230},
+                                             {8, 247},
+                                             {20, 150},
+                                             {10, 181},
+                                             {5, 200},
+                                             {50, 257},
+                                             {50, 255},
+                                             {50, 255},
+                                             {20, 255},
+                                             {30, 257},
+                                             {5, 201},
+                                             {30, 252}}};
+    static constexpr PlatePositions posF = {{{0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0},
+                                             {10, 335},
+                                             {5, 335},
+                                             {4, 335},
+                                             {40, 335},
+                                             {42, 335},
+                                             {20, 330},
+                                             {30, 335},
+                                             {5, 340},
+                                             {29, 334}}};
 
     SoupObj(engine::Context& context, screens::InGame& inGame);
     ~SoupObj() override;

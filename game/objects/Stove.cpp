@@ -15,14 +15,20 @@ void Stove::build(engine::Sprite& panel, Kind kind) {
     _gasRange = panel.make<engine::Image>(engine::Label("gasRange"), Assets::frame(atlas, "gasRange0000"));
     _gasRange->setPosition(-2, 240);
     _grill = panel.make<engine::Image>(engine::Label("grill"), Assets::frame(atlas, pan ? "grill0000" : "bGrill0000"));
-    if (pan) _grill->setPosition(83, 280);
-    else _grill->setPosition(65, 300);
-    _burner = panel.make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, pan ? "burner" : "bBurner", 2));
-    if (pan) _burner->setPosition(78, 265);
-    else _burner->setPosition(54, 275);
+    if (pan)
+        _grill->setPosition(83, 280);
+    else
+        _grill->setPosition(65, 300);
+    _burner =
+        panel.make<engine::MovieClip>(engine::Label("burner"), Assets::frames(atlas, pan ? "burner" : "bBurner", 2));
+    if (pan)
+        _burner->setPosition(78, 265);
+    else
+        _burner->setPosition(54, 275);
     _burner->pause();  // frame 0 unlit, frame 1 lit; never played
-    for (engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(_gasRange), static_cast<engine::DisplayObject*>(_grill),
-                                     static_cast<engine::DisplayObject*>(_burner)})
+    for (engine::DisplayObject* o :
+         {static_cast<engine::DisplayObject*>(_gasRange), static_cast<engine::DisplayObject*>(_grill),
+          static_cast<engine::DisplayObject*>(_burner)})
         o->setTouchable(false);
     _power = panel.make<engine::Image>(engine::Label("power"), Assets::frame(atlas, "power0000"));
     _power->setPosition(POWER_OFF_X, POWER_Y);

@@ -192,14 +192,18 @@ void InGame::moveScene(int scene) {
         setBg(Assets::frame(Assets::getBg(), "game0000"));
         choiceObj->init();
         break;
-    case 1: menuObj1->init(); break;
+    case 1:
+        menuObj1->init();
+        break;
     case 2:
         nextBtnOn();
         popCornObj->init();
         endScene(1);
         menuObj2->init();
         break;
-    case 3: menuObj3->init(); break;
+    case 3:
+        menuObj3->init();
+        break;
     case 4:
         endScene(3);
         menuObj4->init(_kind);
@@ -218,7 +222,9 @@ void InGame::moveScene(int scene) {
         endScene(6);
         menuObj7->init();
         break;
-    case 8: menuObj8->init(); break;
+    case 8:
+        menuObj8->init();
+        break;
     case 9:
         endScene(8);
         menuObj9->init();
@@ -229,7 +235,9 @@ void InGame::moveScene(int scene) {
         endScene(9);
         menuObj10->init();
         break;
-    case 11: menuObj11->init(); break;
+    case 11:
+        menuObj11->init();
+        break;
     case 12:
         endScene(11);
         menuObj12->init(_taste);
@@ -259,22 +267,53 @@ void InGame::moveScene(int scene) {
 
 void InGame::endScene(int scene) {
     switch (scene) {
-    case 0: choiceObj->destroy(); break;
-    case 1: menuObj1->destroy(); break;
-    case 2: menuObj2->destroy(); break;
-    case 3: menuObj3->destroy(); break;
-    case 4: menuObj4->destroy(); break;
-    case 5: menuObj5->destroy(); break;
-    case 6: menuObj6->destroy(); break;
-    case 7: menuObj7->destroy(); break;
-    case 8: menuObj8->destroy(); break;
-    case 9: menuObj9->destroy(); break;
-    case 10: menuObj10->destroy(); break;
-    case 11: menuObj11->destroy(); break;
-    case 12: menuObj12->destroy(); break;
-    case 13: menuObj13->destroy(); break;
-    case 14: menuObj14->destroy(); break;
-    default: break;
+    case 0:
+        choiceObj->destroy();
+        break;
+    case 1:
+        menuObj1->destroy();
+        break;
+    case 2:
+        menuObj2->destroy();
+        break;
+    case 3:
+        menuObj3->destroy();
+        break;
+    case 4:
+        menuObj4->destroy();
+        break;
+    case 5:
+        menuObj5->destroy();
+        break;
+    case 6:
+        menuObj6->destroy();
+        break;
+    case 7:
+        menuObj7->destroy();
+        break;
+    case 8:
+        menuObj8->destroy();
+        break;
+    case 9:
+        menuObj9->destroy();
+        break;
+    case 10:
+        menuObj10->destroy();
+        break;
+    case 11:
+        menuObj11->destroy();
+        break;
+    case 12:
+        menuObj12->destroy();
+        break;
+    case 13:
+        menuObj13->destroy();
+        break;
+    case 14:
+        menuObj14->destroy();
+        break;
+    default:
+        break;
     }
 }
 
@@ -349,10 +388,14 @@ void InGame::unsetBg() {
 
 objects::DishObj& InGame::dish(int kind) const {
     switch (kind) {
-    case 0: return *popCornObj;
-    case 1: return *hotdogObj;
-    case 2: return *eggObj;
-    default: return *soupObj;
+    case 0:
+        return *popCornObj;
+    case 1:
+        return *hotdogObj;
+    case 2:
+        return *eggObj;
+    default:
+        return *soupObj;
     }
 }
 

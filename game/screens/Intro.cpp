@@ -38,15 +38,15 @@ void Intro::drawScreen() {
 
     bg = make<engine::Image>(engine::Label("bg"), Assets::frame(bgAtlas, "intro0000"));
 
-    verTxt = make<engine::TextField>(engine::Label("verTxt"),
-                                     engine::TextField::Def{.width = 100,
-                                                            .height = 20,
-                                                            .text = "Ver. " + std::string(Main::GAME_PUB) +
-                                                                    numberText(Main::GAME_VERSION),
-                                                            .font = "GodoB",
-                                                            .size = 14,
-                                                            .color = 0xFFFFFF,
-                                                            .bold = true});
+    verTxt = make<engine::TextField>(
+        engine::Label("verTxt"),
+        engine::TextField::Def{.width = 100,
+                               .height = 20,
+                               .text = "Ver. " + std::string(Main::GAME_PUB) + numberText(Main::GAME_VERSION),
+                               .font = "GodoB",
+                               .size = 14,
+                               .color = 0xFFFFFF,
+                               .bold = true});
     verTxt->setPosition(360, 690);
     verTxt->setTouchable(false);
 
@@ -61,12 +61,14 @@ void Intro::drawScreen() {
     tapToStart->setPosition(240, 640);
     tapToStart->setTouchable(false);
 
-    onSoundBtn = make<engine::Button>(engine::Label("onSoundBtn"), engine::Button::Def{.up = Assets::frame(commons, "onSoundBtn0000"),
-                                                                                       .down = Assets::frame(commons, "onSoundBtn0001")});
+    onSoundBtn = make<engine::Button>(engine::Label("onSoundBtn"),
+                                      engine::Button::Def{.up = Assets::frame(commons, "onSoundBtn0000"),
+                                                          .down = Assets::frame(commons, "onSoundBtn0001")});
     onSoundBtn->setPosition(std::floor(kStageWidth - onSoundBtn->width()), 0);
 
-    offSoundBtn = make<engine::Button>(engine::Label("offSoundBtn"), engine::Button::Def{.up = Assets::frame(commons, "offSoundBtn0000"),
-                                                                                         .down = Assets::frame(commons, "offSoundBtn0001")});
+    offSoundBtn = make<engine::Button>(engine::Label("offSoundBtn"),
+                                       engine::Button::Def{.up = Assets::frame(commons, "offSoundBtn0000"),
+                                                           .down = Assets::frame(commons, "offSoundBtn0001")});
     offSoundBtn->setPosition(std::floor(kStageWidth - offSoundBtn->width()), 0);
 
     auto more = Assets::frame(commons, "moreGamesM0000");

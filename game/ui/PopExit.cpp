@@ -82,7 +82,8 @@ void PopExit::loadIcon(const nlohmann::json& list) {
         if (!row.is_object() || text(row, "thumbnail").empty())
             _context->log.warn("[PopExit] admob_exit_house row without a thumbnail gets no icon: " + row.dump());
         else if (!engine::HttpClient::isWebUrl(net::ConnectMgr::getInstance().serverPath(text(row, "thumbnail"))))
-            _context->log.warn("[PopExit] icon " + text(row, "thumbnail") + " is not on an http or https server; no icon");
+            _context->log.warn("[PopExit] icon " + text(row, "thumbnail") +
+                               " is not on an http or https server; no icon");
         else
             rows.push_back(&row);
     }

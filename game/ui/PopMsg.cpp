@@ -113,10 +113,11 @@ void PopMsg::drawScreen() {
     inputTxt->setMaxChars(ID_MAX_CHARS);
     _context.textInput.attach(*inputTxt);
 
-    okBtn = make<engine::Button>(engine::Label("okBtn"),
-                                 engine::Button::Def{.up = Assets::getTexture("OkBtn0"), .down = Assets::getTexture("OkBtn1")});
-    cancelBtn = make<engine::Button>(engine::Label("cancelBtn"), engine::Button::Def{.up = Assets::getTexture("CancelBtn0"),
-                                                                                   .down = Assets::getTexture("CancelBtn1")});
+    okBtn = make<engine::Button>(engine::Label("okBtn"), engine::Button::Def{.up = Assets::getTexture("OkBtn0"),
+                                                                             .down = Assets::getTexture("OkBtn1")});
+    cancelBtn = make<engine::Button>(
+        engine::Label("cancelBtn"),
+        engine::Button::Def{.up = Assets::getTexture("CancelBtn0"), .down = Assets::getTexture("CancelBtn1")});
 
     setVisible(false);
 }
@@ -159,7 +160,8 @@ void PopMsg::init(const std::string& code, const nlohmann::json& data) {
         inputTxt->setText(last);
         inputTxt->setVisible(true);
     }
-    _context.overlayJuggler.delayedCall(kGrowTime, [this] { msgTxt->setVisible(true); }, lifetime());
+    _context.overlayJuggler.delayedCall(
+        kGrowTime, [this] { msgTxt->setVisible(true); }, lifetime());
 
     listen();
     _main.touchableGame(false);

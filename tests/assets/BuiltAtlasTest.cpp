@@ -1,9 +1,5 @@
 // Checks the built atlases against the frame list the game relies on: every frame exists, sequences are
 // long enough, and every region lies inside its sheet.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -12,6 +8,10 @@
 #include <ostream>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -51,8 +51,7 @@ struct Frame {
     int x, y, w, h;
 };
 
-std::map<std::string, Frame> readAtlas(const std::string& xmlPath, const std::string& image, int sheetW,
-                                       int sheetH) {
+std::map<std::string, Frame> readAtlas(const std::string& xmlPath, const std::string& image, int sheetW, int sheetH) {
     pugi::xml_document doc;
     std::map<std::string, Frame> frames;
     if (!doc.load_file(xmlPath.c_str())) {
@@ -90,7 +89,8 @@ TEST_P(BuiltAtlas, HoldsEveryFrameTheGameNames) {
     const auto frames = readAtlas(xml, a.image, w, h);
 
     const auto& want = list.at(a.getter);
-    for (const auto& name : want.at("singles")) EXPECT_TRUE(frames.count(name.get<std::string>())) << name << " in " << a.xml;
+    for (const auto& name : want.at("singles"))
+        EXPECT_TRUE(frames.count(name.get<std::string>())) << name << " in " << a.xml;
     for (const auto& [prefix, count] : want.at("sequences").items()) {
         // A sequence is every frame whose name starts with the prefix (ignoring case), numbered from 0000.
         int n = 0;
@@ -125,13 +125,13 @@ TEST(BuiltAssets, ClassicArtAndBitmapsExist) {
     int w = 0, h = 0;
     ASSERT_TRUE(pngSize(kAssets + "/AtlasTextureClassic.png", w, h));
     const auto frames = readAtlas(kAssets + "/AtlasXmlClassic.xml", "AtlasTextureClassic", w, h);
-    for (const char* name : {"LoadingImg0000", "exitBg0005", "exitBg0006", "exitOk0001", "exitOk0002",
-                             "exitCancel0001", "exitCancel0002"})
+    for (const char* name :
+         {"LoadingImg0000", "exitBg0005", "exitBg0006", "exitOk0001", "exitOk0002", "exitCancel0001", "exitCancel0002"})
         EXPECT_TRUE(frames.count(name)) << name;
 
     const std::map<std::string, std::pair<int, int>> bitmaps = {
-        {"logo", {480, 800}}, {"Bgmask_H", {480, 64}}, {"PopBg", {0, 0}}, {"OkBtn0", {0, 0}}, {"OkBtn1", {0, 0}},
-        {"CancelBtn0", {0, 0}}, {"CancelBtn1", {0, 0}}, {"logo169", {0, 0}}, {"logo43", {0, 0}}, {"logo32", {0, 0}}};
+        {"logo", {480, 800}},   {"Bgmask_H", {480, 64}}, {"PopBg", {0, 0}},   {"OkBtn0", {0, 0}}, {"OkBtn1", {0, 0}},
+        {"CancelBtn0", {0, 0}}, {"CancelBtn1", {0, 0}},  {"logo169", {0, 0}}, {"logo43", {0, 0}}, {"logo32", {0, 0}}};
     for (const auto& [name, size] : bitmaps) {
         ASSERT_TRUE(pngSize(kAssets + "/" + name + ".png", w, h)) << name;
         if (size.first) {

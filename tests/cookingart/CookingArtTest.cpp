@@ -1,8 +1,5 @@
 // Checks the built cooking art against what the scenes do with it: emitters pour where the props
 // pour, tools have their working points on the picture, and the pan and bowl cover their zones.
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +8,9 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
@@ -52,9 +52,9 @@ std::string readFile(const std::string& path) {
 
 struct EmitterCase {
     const char* config;
-    const char* texture;  // the frame or bitmap the game pairs with it
+    const char* texture;       // the frame or bitmap the game pairs with it
     const char* textureAtlas;  // atlas description holding the texture, or nullptr for a bitmap
-    bool sprinkles;  // falls from a shaker into the pan or bowl below
+    bool sprinkles;            // falls from a shaker into the pan or bowl below
 };
 
 void PrintTo(const EmitterCase& c, std::ostream* os) { *os << c.config; }
@@ -127,30 +127,18 @@ struct PivotCase {
 void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.frame << " (" << c.px << ", " << c.py << ")"; }
 
 const PivotCase kPivots[] = {
-    {"AtlasTextureGameXml1", "whisk0000", 40, 225},
-    {"AtlasTextureGameXml1", "paddle0000", 40, 225},
-    {"AtlasTextureGameXml1", "salt0000", 46, 77},
-    {"AtlasTextureGameXml1", "corns0000", 96, 108},
-    {"AtlasTextureGameXml1", "wheat0000", 95, 140},
-    {"AtlasTextureGameXml1", "pCorn0000", 95, 140},
-    {"AtlasTextureGameXml1", "sugar0000", 40, 80},
-    {"AtlasTextureGameXml1", "pepper0000", 55, 55},
-    {"AtlasTextureGameXml1", "milk0000", 125, 60},
-    {"AtlasTextureGameXml1", "oil0000", 150, 113},
-    {"AtlasTextureGameXml1", "corn0000", 13, 14},
-    {"AtlasTextureGameXml1", "corn10000", 13, 14},
-    {"AtlasTextureGameXml1", "mSugar0000", 40, 30},
-    {"AtlasTextureGameXml2", "paddle0000", 40, 255},
-    {"AtlasTextureGameXml2", "ladle0000", 60, 240},
-    {"AtlasTextureGameXml2", "knife0000", 30, 80},
-    {"AtlasTextureGameXml2", "peeler0000", 73, 10},
-    {"AtlasTextureGameXml2", "oil0000", 20, 115},
-    {"AtlasTextureGameXml2", "oil0000", 50, 90},
-    {"AtlasTextureGameXml2", "water0000", 120, 65},
-    {"AtlasTextureGameXml2", "cream0000", 100, 20},
-    {"AtlasTextureGameXml2", "sausage0000", 30, 300},
-    {"AtlasTextureGameXml2", "dough0000", 60, 136},
-    {"AtlasTextureGameXml2", "crumb0000", 92, 172},
+    {"AtlasTextureGameXml1", "whisk0000", 40, 225}, {"AtlasTextureGameXml1", "paddle0000", 40, 225},
+    {"AtlasTextureGameXml1", "salt0000", 46, 77},   {"AtlasTextureGameXml1", "corns0000", 96, 108},
+    {"AtlasTextureGameXml1", "wheat0000", 95, 140}, {"AtlasTextureGameXml1", "pCorn0000", 95, 140},
+    {"AtlasTextureGameXml1", "sugar0000", 40, 80},  {"AtlasTextureGameXml1", "pepper0000", 55, 55},
+    {"AtlasTextureGameXml1", "milk0000", 125, 60},  {"AtlasTextureGameXml1", "oil0000", 150, 113},
+    {"AtlasTextureGameXml1", "corn0000", 13, 14},   {"AtlasTextureGameXml1", "corn10000", 13, 14},
+    {"AtlasTextureGameXml1", "mSugar0000", 40, 30}, {"AtlasTextureGameXml2", "paddle0000", 40, 255},
+    {"AtlasTextureGameXml2", "ladle0000", 60, 240}, {"AtlasTextureGameXml2", "knife0000", 30, 80},
+    {"AtlasTextureGameXml2", "peeler0000", 73, 10}, {"AtlasTextureGameXml2", "oil0000", 20, 115},
+    {"AtlasTextureGameXml2", "oil0000", 50, 90},    {"AtlasTextureGameXml2", "water0000", 120, 65},
+    {"AtlasTextureGameXml2", "cream0000", 100, 20}, {"AtlasTextureGameXml2", "sausage0000", 30, 300},
+    {"AtlasTextureGameXml2", "dough0000", 60, 136}, {"AtlasTextureGameXml2", "crumb0000", 92, 172},
     {"AtlasTextureGameXml2", "sauce0000", 65, 0},
 };
 

@@ -1,13 +1,13 @@
 // Checks the built decoration art against where the dishes, the strips and the pop-up put it: slots
 // the pictures must fit, plates and bowls centred under the food with their fronts on their rims, and
 // sauces that take the dish's tint.
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "engine/image/Bitmap.h"
 
@@ -16,9 +16,9 @@ namespace {
 const std::string kAssets = POMI_TEST_ASSET_DIR;
 
 struct Frame {
-    int x = 0, y = 0, w = 0, h = 0;     // region in the sheet
-    int offX = 0, offY = 0;             // region's place in the logical frame
-    int frameW = 0, frameH = 0;         // logical size
+    int x = 0, y = 0, w = 0, h = 0;  // region in the sheet
+    int offX = 0, offY = 0;          // region's place in the logical frame
+    int frameW = 0, frameH = 0;      // logical size
 };
 
 std::map<std::string, Frame> readAtlas(const std::string& xmlName) {
@@ -103,10 +103,10 @@ TEST_F(Atlases, StripPicturesFitTheirSlotsAndIconsAreCentredOnTheirPivot) {
 }
 
 TEST_F(Atlases, SideFoodsStayOnTheStageWhereTheDishPutsThem) {
-    const int pos[24][2] = {{320, 510}, {320, 510}, {320, 510}, {290, 490}, {340, 480}, {350, 450}, {360, 435},
-                            {310, 490}, {310, 490}, {330, 490}, {280, 450}, {310, 430}, {290, 400}, {290, 480},
-                            {240, 450}, {250, 510}, {250, 510}, {250, 460}, {260, 500}, {260, 500}, {280, 510},
-                            {260, 475}, {270, 500}, {280, 490}};
+    const int pos[24][2] = {{320, 510}, {320, 510}, {320, 510}, {290, 490}, {340, 480}, {350, 450},
+                            {360, 435}, {310, 490}, {310, 490}, {330, 490}, {280, 450}, {310, 430},
+                            {290, 400}, {290, 480}, {240, 450}, {250, 510}, {250, 510}, {250, 460},
+                            {260, 500}, {260, 500}, {280, 510}, {260, 475}, {270, 500}, {280, 490}};
     for (int i = 0; i < 24; ++i) {
         const Frame& f = at(*deco, name("deco3_", i));
         // the drawn part, not the empty margin, must stay on the 480 x 800 stage
@@ -121,14 +121,14 @@ TEST_F(Atlases, PlatesAreCentredUnderTheFoodAndBowlFrontsStartOnTheirBack) {
     struct Place {
         int bx, by, fx, fy;  // fx < 0: no front
     };
-    const Place egg[15] = {{10, 210, -1, 0},  {-30, 200, -1, 0}, {4, 210, -1, 0},  {15, 210, -1, 0},
-                           {8, 227, -1, 0},   {20, 130, -1, 0},  {10, 161, 10, 315}, {5, 180, 5, 315},
-                           {50, 257, 4, 335}, {50, 255, 40, 335}, {50, 255, 42, 335}, {20, 295, 20, 370},
-                           {30, 272, 30, 350}, {5, 191, 5, 330},  {30, 252, 29, 334}};
-    const Place soup[15] = {{10, 220, -1, 0},  {-30, 220, -1, 0}, {4, 230, -1, 0},  {15, 230, -1, 0},
-                            {8, 247, -1, 0},   {20, 150, -1, 0},  {10, 181, 10, 335}, {5, 200, 5, 335},
-                            {50, 257, 4, 335}, {50, 255, 40, 335}, {50, 255, 42, 335}, {20, 255, 20, 330},
-                            {30, 257, 30, 335}, {5, 201, 5, 340},  {30, 252, 29, 334}};
+    const Place egg[15] = {{10, 210, -1, 0},   {-30, 200, -1, 0},  {4, 210, -1, 0},    {15, 210, -1, 0},
+                           {8, 227, -1, 0},    {20, 130, -1, 0},   {10, 161, 10, 315}, {5, 180, 5, 315},
+                           {50, 257, 4, 335},  {50, 255, 40, 335}, {50, 255, 42, 335}, {20, 295, 20, 370},
+                           {30, 272, 30, 350}, {5, 191, 5, 330},   {30, 252, 29, 334}};
+    const Place soup[15] = {{10, 220, -1, 0},   {-30, 220, -1, 0},  {4, 230, -1, 0},    {15, 230, -1, 0},
+                            {8, 247, -1, 0},    {20, 150, -1, 0},   {10, 181, 10, 335}, {5, 200, 5, 335},
+                            {50, 257, 4, 335},  {50, 255, 40, 335}, {50, 255, 42, 335}, {20, 255, 20, 330},
+                            {30, 257, 30, 335}, {5, 201, 5, 340},   {30, 252, 29, 334}};
     for (const Place* dish : {egg, soup})
         for (int i = 0; i < 15; ++i) {
             const Place& p = dish[i];
@@ -153,8 +153,7 @@ TEST_F(Atlases, FoodPartsLieOnTheFoodTheyBelongTo) {
     const Part parts[] = {
         {"sauce0000", 190, 200, "hotdog0000", 149, 155},  // the hotdog's sauce zigzag
         {"sauce20000", 120, 215, "egg0000", 65, 200},     // the omelet's sauce
-        {"vegetable0000", 150, 295, "soup0000", 57, 280},
-        {"vegetable0001", 150, 295, "soup0000", 57, 280},
+        {"vegetable0000", 150, 295, "soup0000", 57, 280}, {"vegetable0001", 150, 295, "soup0000", 57, 280},
         {"vegetable0002", 150, 295, "soup0000", 57, 280},
     };
     for (const Part& p : parts) {

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "Assets.h"
-#include "support/GameHarness.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureAtlas.h"
 #include "engine/image/Bitmap.h"
 #include "engine/render/Renderer.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -159,9 +159,9 @@ TEST(AssetsOnTheGpu, AtlasesKeepNoCpuPixelsAndALostContextRedrawsTheTitle) {
     GameHarness h(GameHarness::offline(o));
     ASSERT_TRUE(h.runUntil([&] { return h.game() && !h.main().logoShown(); }, 30));
     h.advance(1.0);
-    for (auto* getter : {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3,
-                         &Assets::getAtlas4, &Assets::getDeco, &Assets::getPomi, &Assets::getBg, &Assets::getAdfree,
-                         &Assets::getClassic}) {
+    for (auto* getter :
+         {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3, &Assets::getAtlas4,
+          &Assets::getDeco, &Assets::getPomi, &Assets::getBg, &Assets::getAdfree, &Assets::getClassic}) {
         const auto& source = *getter().texture()->source();
         SCOPED_TRACE(source.debugName);
         EXPECT_NE(source.gpuHandle, 0u) << "uploaded";

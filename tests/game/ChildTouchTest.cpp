@@ -1,7 +1,7 @@
 // What a child's hands do to the game as a whole: touches during a celebration, a pop-up over a held tool.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/runtime/RuntimeCore.h"
 #include "manager/SoundMgr.h"

@@ -6,7 +6,10 @@
 #include "support/GameHarness.h"
 
 TEST(GameMask, StripHeightByDensity) {
-    struct Case { int dp; int height; };
+    struct Case {
+        int dp;
+        int height;
+    };
     for (Case c : {Case{400, 44}, Case{401, 64}, Case{0, 64}, Case{-3, 64}, Case{1, 44}, Case{360, 44}})
         EXPECT_EQ(Game::maskHeightForDp(c.dp), c.height) << "dp " << c.dp;
 }

@@ -4,7 +4,9 @@
 
 // The harness takes a game into any recipe's first scene without a server or the title screen.
 TEST(GameHarness, StartsEachKindAtItsFirstSceneOffline) {
-    struct Case { int kind, scene; };
+    struct Case {
+        int kind, scene;
+    };
     for (Case c : {Case{0, 1}, Case{1, 3}, Case{2, 8}, Case{3, 11}}) {
         GameHarness h(GameHarness::offline());
         h.startScene(c.kind, c.scene);

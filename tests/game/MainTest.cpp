@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
@@ -16,8 +16,8 @@
 namespace {
 
 std::filesystem::path freshDir(const char* tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("pomi-main-") + tag + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / (std::string("pomi-main-") + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -53,8 +53,8 @@ TEST(MainDeviceId, FirstStartStoresTheDeviceIdAndTheSecondReadsItBack) {
 }
 
 TEST(MainDeviceId, MissingOrZeroIdentifierFallsBackToNoneDigitsAndIsStored) {
-    for (std::optional<std::string> answer : {std::optional<std::string>("0"), std::optional<std::string>(""),
-                                              std::optional<std::string>()}) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>("0"), std::optional<std::string>(""), std::optional<std::string>()}) {
         auto dir = freshDir("none");
         GameHarness h(withDevice(dir, answer));
         const std::string id = Main::DEVICE_ID;

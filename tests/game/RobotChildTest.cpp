@@ -2,11 +2,11 @@
 // still completes and the next one starts, no prop is left out of reach, no looping sound outlives it.
 // ROBOT_SEEDS (how many seeds a scene, 3 by default) and ROBOT_FIRST_SEED set the run; bench/robot_child.sh
 // runs a thousand.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <iostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "objects/DisplayObj.h"
 #include "objects/EndingScreen.h"
@@ -118,17 +118,28 @@ Pattern downTheSkin(GameHarness& h) {
 
 std::map<std::string, Pattern> toolsOf(GameHarness& h, int scene) {
     switch (scene) {
-    case 1: return {{"butter", overTheCells()}};
-    case 3: return {{"paddle", wiggleOver(h, "menuObj3/bowlObj", 6)}};
-    case 4: return {{"hotdog", wiggleOver(h, "menuObj4/bowlObj", 15)}};
-    case 5: return {{"hotdog", wiggleOver(h, "menuObj5/tray", 15)}};
-    case 6: return {{"hotdog", [](Point wp) { return std::vector<Point>{{wp.x, wp.y + 30}}; }}};
-    case 8: return {{"whisk", wiggleOver(h, "menuObj8/bowlObj", 6)}};
-    case 9: return {{"paddle", wiggleOver(h, "menuObj9/frypanObj", 6)}};
-    case 11: return {{"knife", throughTheLine(h)}, {"peeler", downTheSkin(h)}};
-    case 12: return {{"paddle", wiggleOver(h, "menuObj12/frypanObj", 6)}};
-    case 13: return {{"ladle", wiggleOver(h, "menuObj13/potObj", 6)}};
-    default: return {};
+    case 1:
+        return {{"butter", overTheCells()}};
+    case 3:
+        return {{"paddle", wiggleOver(h, "menuObj3/bowlObj", 6)}};
+    case 4:
+        return {{"hotdog", wiggleOver(h, "menuObj4/bowlObj", 15)}};
+    case 5:
+        return {{"hotdog", wiggleOver(h, "menuObj5/tray", 15)}};
+    case 6:
+        return {{"hotdog", [](Point wp) { return std::vector<Point>{{wp.x, wp.y + 30}}; }}};
+    case 8:
+        return {{"whisk", wiggleOver(h, "menuObj8/bowlObj", 6)}};
+    case 9:
+        return {{"paddle", wiggleOver(h, "menuObj9/frypanObj", 6)}};
+    case 11:
+        return {{"knife", throughTheLine(h)}, {"peeler", downTheSkin(h)}};
+    case 12:
+        return {{"paddle", wiggleOver(h, "menuObj12/frypanObj", 6)}};
+    case 13:
+        return {{"ladle", wiggleOver(h, "menuObj13/potObj", 6)}};
+    default:
+        return {};
     }
 }
 
@@ -164,8 +175,10 @@ bool finishByButton(GameHarness& h, RobotChild& child, const SceneCase& c, const
             child.press(h.find("displayObj/backBtn"));
         } else if (c.scene == screens::InGame::ENDING_SCENE) {
             auto& colours = h.find("endingScreen/colorObj");
-            if (colours.visible()) child.press(h.find("endingScreen/colorObj/backBtn"));
-            else child.press(h.find("endingScreen/replayBtn"));
+            if (colours.visible())
+                child.press(h.find("endingScreen/colorObj/backBtn"));
+            else
+                child.press(h.find("endingScreen/replayBtn"));
         } else if (h.find("nextBtn").visible()) {
             child.press(h.find("nextBtn"));
         }
@@ -189,8 +202,10 @@ std::string playOnce(const SceneCase& c, int seed) {
     child.checkReach("after the random play");
     bool done = nextStarted();
     if (!done) {
-        const bool byButton = c.scene == screens::InGame::ENDING_SCENE || c.scene == screens::InGame::LAST_SCENE[c.kind];
-        done = byButton ? finishByButton(h, child, c, nextStarted) : child.finish(toolsOf(h, c.scene), nextStarted, kRouteSeconds);
+        const bool byButton =
+            c.scene == screens::InGame::ENDING_SCENE || c.scene == screens::InGame::LAST_SCENE[c.kind];
+        done = byButton ? finishByButton(h, child, c, nextStarted)
+                        : child.finish(toolsOf(h, c.scene), nextStarted, kRouteSeconds);
     }
     std::string wrong;
     if (!done) wrong += "scene " + std::to_string(next) + " never started (" + child.state() + ")\n";
@@ -230,9 +245,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RobotChildTest,
                                            SceneCase{"Crumbs", 1, 5, 0}, SceneCase{"DeepFrying", 1, 6, 0},
                                            SceneCase{"HotdogDecoration", 1, 7, 0}, SceneCase{"EggMixing", 2, 8, 0},
                                            SceneCase{"EggFrying", 2, 9, 0}, SceneCase{"EggDecoration", 2, 10, 0},
-                                           SceneCase{"VegetableCutting", 3, 11, 0}, SceneCase{"VegetableFrying", 3, 12, 1},
-                                           SceneCase{"Soup", 3, 13, 2}, SceneCase{"SoupDecoration", 3, 14, 1},
-                                           SceneCase{"PopcornEnding", 0, 15, 0}, SceneCase{"SoupEnding", 3, 15, 2}),
+                                           SceneCase{"VegetableCutting", 3, 11, 0},
+                                           SceneCase{"VegetableFrying", 3, 12, 1}, SceneCase{"Soup", 3, 13, 2},
+                                           SceneCase{"SoupDecoration", 3, 14, 1}, SceneCase{"PopcornEnding", 0, 15, 0},
+                                           SceneCase{"SoupEnding", 3, 15, 2}),
                          [](const ::testing::TestParamInfo<SceneCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

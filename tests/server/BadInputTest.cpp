@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
 
@@ -17,8 +17,7 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
     const std::string ver = "/minigame/game_action6.php?ran=0.2";
     const std::string rank = "/minigame/rankV2.php";
     const std::string ad = "/minigame/adoru_action.php";
-    const std::string adInfo =
-        R"("uid":"d","appid":"a","adid":"x","gcode":"M0087","reward_app":"p","reward_code":1)";
+    const std::string adInfo = R"("uid":"d","appid":"a","adid":"x","gcode":"M0087","reward_app":"p","reward_code":1)";
     struct Case {
         const char* what;
         std::string method, path, body;
@@ -60,7 +59,8 @@ TEST(BadInput, EachGetsA4xxJsonErrorAndTheServerGoesOn) {
         {"unknown path", "POST", "/minigame/nothing.php", form("{}"), 404},
     };
     for (const Case& c : cases) {
-        HttpResponse r = c.method == "GET" ? getUrl(http, server.url(c.path)) : postRaw(http, server.url(c.path), c.body);
+        HttpResponse r =
+            c.method == "GET" ? getUrl(http, server.url(c.path)) : postRaw(http, server.url(c.path), c.body);
         EXPECT_EQ(r.status, c.status) << c.what << ": " << r.error << r.body;
         Json answer = parsed(r);
         EXPECT_TRUE(answer.is_object() && answer["error"].is_string() && !answer["error"].get<std::string>().empty())

@@ -1,12 +1,12 @@
-#include "GroupCommit.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GroupCommit.h"
 
 using server::GroupCommit;
 

@@ -31,10 +31,10 @@ TEST(Rank, UploadRanksByBestScoreWithinItsGameAndListShowsTheOrder) {
         {"M0087", "dev-a", "Apple", 100, 1},
         {"M0087", "dev-b", "Banana", 300, 1},
         {"M0087", "dev-c", "Cherry", 200, 2},
-        {"M0087", "dev-a", "Apple2", 50, 3},      // a worse score keeps the best one, takes the new nick
-        {"M0091", "dev-z", "Other game", 1000, 1}, // another game's table
-        {"M0087", "dev-d", "Date", 200, 2},        // ties share a rank
-        {"M0087", "dev-d", "Date", 250, 2},        // a better score moves up, and out of the tie below
+        {"M0087", "dev-a", "Apple2", 50, 3},        // a worse score keeps the best one, takes the new nick
+        {"M0091", "dev-z", "Other game", 1000, 1},  // another game's table
+        {"M0087", "dev-d", "Date", 200, 2},         // ties share a rank
+        {"M0087", "dev-d", "Date", 250, 2},         // a better score moves up, and out of the tie below
         {"M0087", "x'); DROP TABLE ranks;--", "포미", 10, 5},
     };
     for (const Step& s : steps)
@@ -92,16 +92,20 @@ TEST(AdLog, StoresEveryMemberOfEachFlag) {
     } cases[] = {{"adoru_view", 1, 1}, {"install_click", 1, 7}, {"run_reward", 2, 2}, {"install_reward", 1, 1}};
     for (const auto& c : cases) {
         Json record = {{"info",
-                        {{"flag", c.flag}, {"uid", "dev-1"}, {"appid", "air.com.oru.PomiKitchen"}, {"adid", "ad-9"},
-                         {"gcode", "M0087"}, {"reward_type", c.type}, {"reward_code", c.code},
+                        {{"flag", c.flag},
+                         {"uid", "dev-1"},
+                         {"appid", "air.com.oru.PomiKitchen"},
+                         {"adid", "ad-9"},
+                         {"gcode", "M0087"},
+                         {"reward_type", c.type},
+                         {"reward_code", c.code},
                          {"reward_app", "air.com.oru.PomiBakery"}}}};
         HttpResponse r = postObject(http, server.url("/minigame/adoru_action.php?ran=0.5"), record);
         ASSERT_EQ(r.status, 200) << r.body;
         EXPECT_EQ(parsed(r)["result"], "ok");
     }
-    auto rows = queryRows(server.db(),
-                          "SELECT flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, " +
-                              infoMember("reward_app") + " FROM ad_logs ORDER BY id");
+    auto rows = queryRows(server.db(), "SELECT flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, " +
+                                           infoMember("reward_app") + " FROM ad_logs ORDER BY id");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"install_click", "dev-1", "air.com.oru.PomiKitchen", "ad-9", "M0087",
                                                  "1", "7", "air.com.oru.PomiBakery", "air.com.oru.PomiBakery"}));

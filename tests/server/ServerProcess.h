@@ -1,11 +1,5 @@
 #pragma once
 // Starts the real pomi-server on a free loopback port for a test and stops it afterwards.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +8,12 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestDatabase.h"
 
@@ -38,8 +38,8 @@ public:
     }
     /// The usual command line on database `db`.
     static Launch standard(const std::string& config, const std::string& db) {
-        return {{"--port", "0", "--config", config, "--db", db, "--static", std::string(POMI_BIN_DIR) + "/../server-static",
-                 "--threads", "8"},
+        return {{"--port", "0", "--config", config, "--db", db, "--static",
+                 std::string(POMI_BIN_DIR) + "/../server-static", "--threads", "8"},
                 {}};
     }
     ~ServerProcess() {

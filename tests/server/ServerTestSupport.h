@@ -4,10 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "ServerProcess.h"
 #include "engine/net/HttpClient.h"
@@ -15,7 +16,6 @@
 using engine::HttpClient;
 using engine::HttpResponse;
 using Json = nlohmann::json;
-
 
 /// Sends one request and polls until its answer (at most 5 s of wall time).
 template <class Start>
@@ -39,9 +39,8 @@ inline HttpResponse postObject(HttpClient& http, const std::string& url, const J
     return roundTrip(http, [&](HttpClient::Callback cb) { http.post(url, {{"myObject", object.dump()}}, cb); });
 }
 inline HttpResponse postRaw(HttpClient& http, const std::string& url, const std::string& body) {
-    return roundTrip(http, [&](HttpClient::Callback cb) {
-        http.postBody(url, body, "application/x-www-form-urlencoded", cb);
-    });
+    return roundTrip(
+        http, [&](HttpClient::Callback cb) { http.postBody(url, body, "application/x-www-form-urlencoded", cb); });
 }
 inline HttpResponse getUrl(HttpClient& http, const std::string& url) {
     return roundTrip(http, [&](HttpClient::Callback cb) { http.get(url, cb); });

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
 
@@ -17,8 +17,14 @@ Json rankSet(const std::string& uid, double score) {
 }
 Json adView(const std::string& uid) {
     return {{"info",
-             {{"flag", "adoru_view"}, {"uid", uid}, {"appid", "a"}, {"adid", "x"}, {"gcode", "M0087"},
-              {"reward_type", 1}, {"reward_code", 1}, {"reward_app", "p"}}}};
+             {{"flag", "adoru_view"},
+              {"uid", uid},
+              {"appid", "a"},
+              {"adid", "x"},
+              {"gcode", "M0087"},
+              {"reward_type", 1},
+              {"reward_code", 1},
+              {"reward_app", "p"}}}};
 }
 Json verchk() { return {{"info", {{"gid", "M0087"}, {"flag", "verchk"}}}, {"value", Json::object()}}; }
 
@@ -44,7 +50,8 @@ TEST(Schema, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
     std::vector<std::unique_ptr<ServerProcess>> servers(3);
     std::vector<std::thread> starts;
     for (auto& s : servers)
-        starts.emplace_back([&] { s = std::make_unique<ServerProcess>(ServerProcess::standard(kConfig, database.db())); });
+        starts.emplace_back(
+            [&] { s = std::make_unique<ServerProcess>(ServerProcess::standard(kConfig, database.db())); });
     for (auto& t : starts) t.join();
     HttpClient http;
     int n = 0;
@@ -62,7 +69,10 @@ TEST(Schema, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
 TEST(Schema, ADatabaseFromANewerServerIsRefused) {
     Place place;
     TestDatabase database(place.dir);
-    { ServerProcess first(ServerProcess::standard(kConfig, database.db())); ASSERT_FALSE(first.base().empty()); }
+    {
+        ServerProcess first(ServerProcess::standard(kConfig, database.db()));
+        ASSERT_FALSE(first.base().empty());
+    }
     if (TestDatabase::postgres()) {
         PGconn* c = PQconnectdb(database.db().c_str());
         PQclear(PQexec(c, "INSERT INTO schema_version VALUES (999)"));
@@ -121,7 +131,8 @@ TEST(Postgres, ADatabaseThatGoesAwayIsAnswered503AndUsedAgainWhenBack) {
         << error;
     expectServiceUnavailable(postObject(http, server.url(kRank), rankSet("while-down", 2)), "rank upload");
     expectServiceUnavailable(postObject(http, server.url(kAd), adView("while-down")), "ad log");
-    expectServiceUnavailable(getUrl(http, server.url("/minigame/house_icon_log.php?gid=M0091&c_type=icon")), "icon log");
+    expectServiceUnavailable(getUrl(http, server.url("/minigame/house_icon_log.php?gid=M0091&c_type=icon")),
+                             "icon log");
     EXPECT_EQ(postObject(http, server.url("/minigame/game_action6.php"), verchk()).status, 200) << "needs no database";
 
     ASSERT_TRUE(TestDatabase::admin("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true", &error)) << error;

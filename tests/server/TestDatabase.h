@@ -1,16 +1,16 @@
 #pragma once
 // The database a test's server writes to: a fresh SQLite file, or, when POMI_TEST_PG names the test
 // cluster's file (see pg_cluster.sh), a fresh database on that PostgreSQL cluster, dropped afterwards.
-#include <libpq-fe.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 class TestDatabase {
 public:

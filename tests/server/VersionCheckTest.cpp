@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <regex>
+
+#include <gtest/gtest.h>
 
 #include "ServerTestSupport.h"
 
@@ -71,11 +71,13 @@ TEST(VersionCheck, RefusesToStartWithABrokenConfig) {
         {R"({"version": "1.2"})", "result"},
         {R"({"result": "1.2"})", "result"},
         {R"({"result": {"version": "1.2", "housead_list": 3}})", "housead_list must be a list"},
-        {R"({"result": {"version": "1.2", "install_applist": {"package_name": "x"}}})", "install_applist must be a list"},
+        {R"({"result": {"version": "1.2", "install_applist": {"package_name": "x"}}})",
+         "install_applist must be a list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "no file");
-        auto path = std::filesystem::temp_directory_path() / ("pomi-bad-config-" + std::to_string(::getpid()) + ".json");
+        auto path =
+            std::filesystem::temp_directory_path() / ("pomi-bad-config-" + std::to_string(::getpid()) + ".json");
         if (c.text) std::ofstream(path) << c.text;
         ServerProcess server(path.string());
         std::filesystem::remove(path);
@@ -104,7 +106,8 @@ TEST(VersionCheck, StartsWithSingleValuesTheGameReadsOtherwiseAndSaysHow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        auto path = std::filesystem::temp_directory_path() / ("pomi-slip-config-" + std::to_string(::getpid()) + ".json");
+        auto path =
+            std::filesystem::temp_directory_path() / ("pomi-slip-config-" + std::to_string(::getpid()) + ".json");
         Json result = Json::parse(c.result);
         std::ofstream(path) << Json{{"result", result}}.dump();
         ServerProcess server(path.string());
@@ -120,7 +123,8 @@ TEST(VersionCheck, StartsWithSingleValuesTheGameReadsOtherwiseAndSaysHow) {
 
 TEST(ServerStart, RunsOnWhatItShipsWithTheDatabaseInTheDataFolder) {
     ServerProcess probe(ServerProcess::Launch{{"--version"}, {}});
-    EXPECT_TRUE(std::regex_match(probe.firstLine(), std::regex(R"(pomi-server [0-9]+\.[0-9]+.*)"))) << probe.firstLine();
+    EXPECT_TRUE(std::regex_match(probe.firstLine(), std::regex(R"(pomi-server [0-9]+\.[0-9]+.*)")))
+        << probe.firstLine();
     EXPECT_EQ(probe.exitStatus(), 0);
 
     // With XDG_DATA_HOME, and without it under HOME/.local/share; the folder is made when missing.
@@ -136,14 +140,16 @@ TEST(ServerStart, RunsOnWhatItShipsWithTheDatabaseInTheDataFolder) {
         std::filesystem::create_directories(home / "home");
         std::optional<std::string> xdg;
         if (c.xdg) xdg = *c.xdg ? (home / c.xdg).string() : std::string();
-        ServerProcess server(ServerProcess::Launch{{"--port", "0"}, {{"XDG_DATA_HOME", xdg}, {"HOME", (home / "home").string()}}});
+        ServerProcess server(
+            ServerProcess::Launch{{"--port", "0"}, {{"XDG_DATA_HOME", xdg}, {"HOME", (home / "home").string()}}});
         ASSERT_FALSE(server.base().empty()) << server.diagnostics();
 
         HttpClient http;
         HttpResponse r = postObject(http, server.url("/minigame/game_action6.php?ran=0.3"), verchkRecord());
         ASSERT_EQ(r.status, 200) << r.body;
         EXPECT_EQ(parsed(r)["result"], readJsonFile(kConfig)["result"]) << "the shipped answer";
-        Json rank = {{"info", {{"gid", "M0087"}, {"flag", "set"}}}, {"value", {{"uid", "u1"}, {"nick", "pomi"}, {"score", 5}}}};
+        Json rank = {{"info", {{"gid", "M0087"}, {"flag", "set"}}},
+                     {"value", {{"uid", "u1"}, {"nick", "pomi"}, {"score", 5}}}};
         ASSERT_EQ(postObject(http, server.url("/minigame/rankV2.php?ran=0.4"), rank).status, 200);
         const auto db = home / c.dbUnder / "pomi-server" / "server.sqlite";
         EXPECT_EQ(queryRows(db.string(), "SELECT nick FROM ranks").size(), 1u) << db;
@@ -157,8 +163,8 @@ TEST(ShippedConfig, CarriesEveryMemberTheGameReadsInItsForm) {
     EXPECT_EQ(r["version"], "1.2") << "the game's own version, so it goes on";
     for (const char* text : {"ios_url", "more_url", "housead_path", "banner_pos", "normal_adfree", "install_click"})
         EXPECT_TRUE(r[text].is_string()) << text;
-    for (const char* number : {"housead_time", "housealert_prob", "full_banner_prob", "admob_full_score",
-                               "tnk_full_score"})
+    for (const char* number :
+         {"housead_time", "housealert_prob", "full_banner_prob", "admob_full_score", "tnk_full_score"})
         EXPECT_NO_THROW(std::stod(r[number].get<std::string>())) << number;
     auto hasKeys = [](const Json& rows, std::initializer_list<const char*> keys) {
         if (!rows.is_array() || rows.empty()) return false;
@@ -169,9 +175,9 @@ TEST(ShippedConfig, CarriesEveryMemberTheGameReadsInItsForm) {
     };
     EXPECT_TRUE(hasKeys(r["housead_list"], {"code", "url", "img", "title", "title_e", "score"}));
     EXPECT_TRUE(hasKeys(r["admob_exit_house"], {"thumbnail", "code", "url"}));
-    EXPECT_TRUE(hasKeys(r["install_applist"], {"package_name", "install_reward", "run_reward", "enActiveYN",
-                                               "img_portrait", "img_portrait_en", "img_run_portrait",
-                                               "img_run_portrait_en"}));
+    EXPECT_TRUE(
+        hasKeys(r["install_applist"], {"package_name", "install_reward", "run_reward", "enActiveYN", "img_portrait",
+                                       "img_portrait_en", "img_run_portrait", "img_run_portrait_en"}));
     EXPECT_TRUE(r["install_rewardlist"].is_array());
     bool promotesAnother = false;
     for (const Json& row : r["housead_list"]) promotesAnother |= row["code"] != "M0087";
@@ -192,7 +198,8 @@ TEST(ShippedConfig, EveryPictureItNamesIsServedAtItsDrawnSize) {
     for (const Json& row : r["admob_exit_house"]) wants.push_back({row["thumbnail"], {100, 100}});
     for (const Json& row : r["install_applist"])
         for (const char* k : {"img_portrait", "img_portrait_en", "img_run_portrait", "img_run_portrait_en"})
-            if (!row[k].get<std::string>().empty()) wants.push_back({"/upload/ad_oru/" + row[k].get<std::string>(), {420, 640}});
+            if (!row[k].get<std::string>().empty())
+                wants.push_back({"/upload/ad_oru/" + row[k].get<std::string>(), {420, 640}});
     HttpClient http;
     for (const Want& w : wants) {
         HttpResponse got = getUrl(http, server.url(w.path));

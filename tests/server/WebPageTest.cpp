@@ -1,11 +1,11 @@
 // The web build's files under /play/: names confined to the page folder, the types browsers insist on,
 // and the ready gzip copies sent only to clients that take them.
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "WebPage.h"
 

@@ -23,7 +23,7 @@
 class GameHarness {
 public:
     struct Options {
-        std::vector<std::string> args{};   ///< extra command-line options ("--locale", "ko-KR", "--server", url, …)
+        std::vector<std::string> args{};  ///< extra command-line options ("--locale", "ko-KR", "--server", url, …)
         bool gpu = false;
         Main::Options main{};
         /// Called with the fake platform before Main starts (device id, advertising id, screen, …).

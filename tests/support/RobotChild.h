@@ -77,7 +77,8 @@ public:
             engine::DisplayObject* hit = overlay.hitTest(c);
             if (!hit || !inside(*hit, **it)) {
                 std::string by = hit ? hit->label() + "/" + hit->className() : "nothing";
-                for (engine::DisplayObject* o = hit ? hit->parent() : nullptr; o; o = o->parent()) by += " in " + o->label();
+                for (engine::DisplayObject* o = hit ? hit->parent() : nullptr; o; o = o->parent())
+                    by += " in " + o->label();
                 log("an ad page's close button is covered by " + by);
                 continue;
             }
@@ -99,7 +100,8 @@ public:
         if (!grabPoint(o, p)) {
             const engine::Point c = centre(o);
             engine::DisplayObject* hit = h_.rt().stage().hitTest(c);
-            log("press " + o.label() + ": covered at" + at(c) + " by " + (hit ? hit->label() + "/" + hit->className() : "nothing") +
+            log("press " + o.label() + ": covered at" + at(c) + " by " +
+                (hit ? hit->label() + "/" + hit->className() : "nothing") +
                 (takesTouches(o) ? "" : " (it takes no touches)"));
             return false;
         }
@@ -159,8 +161,10 @@ public:
             }
             engine::DisplayObject& o = *objects[turn++ % objects.size()];
             auto tool = tools.find(o.label());
-            if (tool != tools.end()) stroke(o, tool->second(workingPoint(o)));
-            else press(o);
+            if (tool != tools.end())
+                stroke(o, tool->second(workingPoint(o)));
+            else
+                press(o);
             h_.frames(6);
         }
         return true;
@@ -233,12 +237,15 @@ public:
     std::string state() {
         std::ostringstream s;
         auto& st = h_.rt().stage();
-        s << "stage " << (st.visible() ? "shown" : "hidden") << (st.touchable() ? " touchable" : " untouchable") << ", ";
-        s << "scene " << h_.inGame().currentScene() << ", game " << (h_.game()->touchable() ? "touchable" : "untouchable")
-          << ", exit pop-up " << (ui::PopExit::getInstance().isOpen() ? "open" : "closed") << ", listening:";
+        s << "stage " << (st.visible() ? "shown" : "hidden") << (st.touchable() ? " touchable" : " untouchable")
+          << ", ";
+        s << "scene " << h_.inGame().currentScene() << ", game "
+          << (h_.game()->touchable() ? "touchable" : "untouchable") << ", exit pop-up "
+          << (ui::PopExit::getInstance().isOpen() ? "open" : "closed") << ", listening:";
         for (auto* o : listening()) {
             const engine::Rect b = o->getBounds(nullptr);
-            s << " " << o->label() << "(" << int(b.x) << "," << int(b.y) << " " << int(b.width) << "x" << int(b.height) << ")";
+            s << " " << o->label() << "(" << int(b.x) << "," << int(b.y) << " " << int(b.width) << "x" << int(b.height)
+              << ")";
         }
         s << "; overlay:";
         collectShown(h_.rt().overlay(), s, 0);
@@ -275,8 +282,7 @@ private:
         } else {
             for (auto& f : held_)
                 if (f.id == id) f.at = p;
-            if (phase == Phase::Ended)
-                std::erase_if(held_, [id](const Finger& f) { return f.id == id; });
+            if (phase == Phase::Ended) std::erase_if(held_, [id](const Finger& f) { return f.id == id; });
         }
         h_.rt().core().stageTouch(phase, id, p.x, p.y);
     }
@@ -306,7 +312,8 @@ private:
     engine::Point landing() {
         auto objects = listening();
         engine::Point p;
-        if (!objects.empty() && chance(0.7) && grabPoint(*objects[size_t(pick(int(objects.size())))], p, true)) return p;
+        if (!objects.empty() && chance(0.7) && grabPoint(*objects[size_t(pick(int(objects.size())))], p, true))
+            return p;
         return {uniform(0, 480), uniform(0, 800)};
     }
 
@@ -352,7 +359,8 @@ private:
             const engine::Point first = landing();
             std::vector<engine::Point> at0;
             for (int i = 0; i < n; ++i)
-                at0.push_back(chance(0.5) ? engine::Point{first.x + uniform(-8, 8), first.y + uniform(-8, 8)} : landing());
+                at0.push_back(chance(0.5) ? engine::Point{first.x + uniform(-8, 8), first.y + uniform(-8, 8)}
+                                          : landing());
             log(std::to_string(n) + " fingers from" + at(at0[0]));
             for (int i = 0; i < n; ++i) queue(Phase::Began, i + 1, at0[size_t(i)]);
             h_.frames(1);
@@ -460,7 +468,8 @@ private:
         if (auto* sp = dynamic_cast<engine::Sprite*>(&o))
             for (int i = 0; i < sp->numChildren(); ++i) collectShown(*sp->getChildAt(i), s, depth + 1);
     }
-    static void findShown(engine::DisplayObject& o, const std::string& label, std::vector<engine::DisplayObject*>& out) {
+    static void findShown(engine::DisplayObject& o, const std::string& label,
+                          std::vector<engine::DisplayObject*>& out) {
         if (!o.visible()) return;
         if (o.label() == label && takesTouches(o)) out.push_back(&o);
         if (auto* sp = dynamic_cast<engine::Sprite*>(&o))
@@ -496,7 +505,8 @@ private:
     }
     void collect(engine::DisplayObject& o, std::vector<engine::DisplayObject*>& out) const {
         if (!o.visible() || !o.touchable()) return;
-        if (&o != panel_ && o.hasEventListener(engine::Event::TOUCH) && takesTouches(o) && inReach(o)) out.push_back(&o);
+        if (&o != panel_ && o.hasEventListener(engine::Event::TOUCH) && takesTouches(o) && inReach(o))
+            out.push_back(&o);
         if (auto* s = dynamic_cast<engine::Sprite*>(&o))
             for (int i = 0; i < s->numChildren(); ++i) collect(*s->getChildAt(i), out);
     }

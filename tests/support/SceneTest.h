@@ -1,10 +1,10 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/FakeAudioDevice.h"
 #include "engine/audio/SoundChannel.h"
@@ -19,8 +19,8 @@ public:  // the case tables of some scene tests call the helpers
 
     struct Start {
         int kind, scene;
-        std::string panel;  ///< the scene panel's label, which `obj` and `tap` look under
-        int taste = -1;     ///< a soup game's taste, as the cutting scene chose it
+        std::string panel;    ///< the scene panel's label, which `obj` and `tap` look under
+        int taste = -1;       ///< a soup game's taste, as the cutting scene chose it
         double settle = 0.5;  ///< game time run before the test goes on: the change cover fades in 0.5 s
     };
     /// Starts the scene as the sequencer does and runs `settle` seconds.
@@ -38,7 +38,9 @@ public:  // the case tables of some scene tests call the helpers
 
     engine::DisplayObject& obj(const std::string& label) { return h->find(panel_ + "/" + label); }
     template <class T>
-    T& obj(const std::string& label) { return h->find<T>(panel_ + "/" + label); }
+    T& obj(const std::string& label) {
+        return h->find<T>(panel_ + "/" + label);
+    }
 
     /// When game sound `index` (of `bank`) first played from `from` on; -1 when it did not.
     double sound(int index, double from, const char* bank = "game") {

@@ -24,9 +24,9 @@ struct PlacedFrame {
 };
 
 struct AtlasOptions {
-    bool trim = true;     ///< cut transparent borders (the logical size is kept in the frame attributes)
-    int padding = 2;      ///< pixels around each frame, filled by repeating its edge pixels
-    int maxSide = 4096;   ///< largest sheet side
+    bool trim = true;    ///< cut transparent borders (the logical size is kept in the frame attributes)
+    int padding = 2;     ///< pixels around each frame, filled by repeating its edge pixels
+    int maxSide = 4096;  ///< largest sheet side
 };
 
 struct Atlas {

@@ -1,9 +1,9 @@
 #include "Image.h"
 
-#include <cairo.h>
-
 #include <cstring>
 #include <stdexcept>
+
+#include <cairo.h>
 
 namespace atlas {
 

@@ -1,11 +1,11 @@
 #include "SvgRaster.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 
 namespace atlas {
 

@@ -43,9 +43,12 @@ void writePngAtomic(const atlas::Image& img, const std::string& path) {
 int runAtlas(std::vector<std::string> args) {
     atlas::AtlasOptions options;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
-        if (args[0] == "--no-trim") options.trim = false;
-        else if (args[0] == "--trim") options.trim = true;
-        else return usage();
+        if (args[0] == "--no-trim")
+            options.trim = false;
+        else if (args[0] == "--trim")
+            options.trim = true;
+        else
+            return usage();
         args.erase(args.begin());
     }
     if (args.size() != 4) return usage();
@@ -57,10 +60,10 @@ int runAtlas(std::vector<std::string> args) {
     for (const std::string& file : files) {
         const std::string name = std::filesystem::path(file).stem().string();
         // The game finds sequences by prefix and frame number; a name without one is almost always a typo.
-        const bool numbered = name.size() > 4 && std::all_of(name.end() - 4, name.end(), [](unsigned char c) {
-            return std::isdigit(c);
-        });
-        if (!numbered) std::fprintf(stderr, "atlasbuilder: warning: %s: frame name has no four-digit number\n", file.c_str());
+        const bool numbered =
+            name.size() > 4 && std::all_of(name.end() - 4, name.end(), [](unsigned char c) { return std::isdigit(c); });
+        if (!numbered)
+            std::fprintf(stderr, "atlasbuilder: warning: %s: frame name has no four-digit number\n", file.c_str());
         frames.push_back({name, atlas::rasterizeSvg(file)});
     }
     const atlas::Atlas result = atlas::buildAtlas(std::move(frames), options);

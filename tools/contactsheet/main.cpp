@@ -1,14 +1,14 @@
 // contactsheet: draws every frame of every built atlas, and every loose bitmap, labelled on a checkerboard,
 // into PNG pages, so the art can be looked at as a whole.
-#include <cairo.h>
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <cairo.h>
+#include <pugixml.hpp>
 
 namespace fs = std::filesystem;
 
@@ -19,10 +19,10 @@ constexpr int kCellW = 210, kCellH = 240, kLabelH = 36, kMargin = 10, kHeaderH =
 
 struct Item {
     std::string name;
-    cairo_surface_t* sheet = nullptr;  // not owned
-    double x = 0, y = 0, w = 0, h = 0;   // region in the sheet
-    double offX = 0, offY = 0;           // region's place in the logical frame
-    double frameW = 0, frameH = 0;       // logical size
+    cairo_surface_t* sheet = nullptr;   // not owned
+    double x = 0, y = 0, w = 0, h = 0;  // region in the sheet
+    double offX = 0, offY = 0;          // region's place in the logical frame
+    double frameW = 0, frameH = 0;      // logical size
 };
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {

@@ -4,8 +4,8 @@
 
 namespace soundgen {
 
-Buffer leadNote(double hz, double hold);            ///< soft square-ish lead with gentle vibrato
-Buffer bellNote(double hz, double ring = 1.2);       ///< glockenspiel / music box
+Buffer leadNote(double hz, double hold);        ///< soft square-ish lead with gentle vibrato
+Buffer bellNote(double hz, double ring = 1.2);  ///< glockenspiel / music box
 Buffer marimbaNote(double hz);
 Buffer bassNote(double hz, double hold);             ///< round, bouncy bass
 Buffer pluckNote(double hz, double ring, Rng& rng);  ///< ukulele-like string

@@ -14,14 +14,20 @@ int parseNote(const std::string& s, std::size_t& i) {
     static const int semis[] = {9, 11, 0, 2, 4, 5, 7};
     int n = semis[s[i] - 'A'];
     ++i;
-    if (i < s.size() && s[i] == '#') { ++n; ++i; } else if (i < s.size() && s[i] == 'b') { --n; ++i; }
+    if (i < s.size() && s[i] == '#') {
+        ++n;
+        ++i;
+    } else if (i < s.size() && s[i] == 'b') {
+        --n;
+        ++i;
+    }
     int octave = 0;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) octave = octave * 10 + (s[i++] - '0');
     return 12 * (octave + 1) + n;
 }
 
 struct Chord {
-    int root;   ///< midi, octave 3
+    int root;  ///< midi, octave 3
     bool minor;
 };
 
@@ -57,7 +63,8 @@ public:
         std::string tok;
         while (in >> tok) {
             std::size_t i = 0;
-            const std::string withOctave = tok.substr(0, tok.size() > 1 && (tok[1] == '#' || tok[1] == 'b') ? 2 : 1) + "3";
+            const std::string withOctave =
+                tok.substr(0, tok.size() > 1 && (tok[1] == '#' || tok[1] == 'b') ? 2 : 1) + "3";
             out.push_back({parseNote(withOctave, i), tok.back() == 'm'});
         }
         return out;
@@ -81,17 +88,19 @@ void strum(Song& s, const Chord& c, double beat, float gain, Rng& rng, double ri
 
 void finish(Song& s, bool loop) {
     removeDc(s.out);
-    if (loop) rotateToZeroCrossing(s.out);
-    else applyFades(s.out, 0.005, 0.4);
+    if (loop)
+        rotateToZeroCrossing(s.out);
+    else
+        applyFades(s.out, 0.005, 0.4);
 }
 
 Buffer inGameLoop(Rng& rng) {
     Song s(140, 4, 16, true);
     const auto chords = Song::chords("C G Am F C G F C  F G Em Am F G C G");
     const char* melody[] = {
-        "G4:1 C5:1 E5:2 G5:2 E5:2", "D5:2 B4:1 D5:1 G5:4",     "A4:1 C5:1 E5:2 A5:2 G5:2", "F5:2 E5:2 D5:2 C5:2",
-        "E5:1 E5:1 G5:2 C6:2 G5:2", "F5:2 D5:2 B4:2 D5:2",     "C5:2 A4:2 F5:2 A5:2",      "G5:3 E5:1 C5:4",
-        "A5:2 G5:1 F5:1 A5:2 C6:2", "B5:2 A5:1 G5:1 D5:4",     "E5:1 G5:1 B5:2 G5:2 E5:2", "A5:2 E5:2 C5:2 E5:2",
+        "G4:1 C5:1 E5:2 G5:2 E5:2", "D5:2 B4:1 D5:1 G5:4",      "A4:1 C5:1 E5:2 A5:2 G5:2", "F5:2 E5:2 D5:2 C5:2",
+        "E5:1 E5:1 G5:2 C6:2 G5:2", "F5:2 D5:2 B4:2 D5:2",      "C5:2 A4:2 F5:2 A5:2",      "G5:3 E5:1 C5:4",
+        "A5:2 G5:1 F5:1 A5:2 C6:2", "B5:2 A5:1 G5:1 D5:4",      "E5:1 G5:1 B5:2 G5:2 E5:2", "A5:2 E5:2 C5:2 E5:2",
         "F5:1 G5:1 A5:2 F5:2 A5:2", "G5:1 A5:1 B5:2 D6:2 B5:2", "C6:3 G5:1 E5:2 G5:2",      "D5:2 E5:1 D5:1 B4:2 G4:2",
     };
     for (int b = 0; b < 16; ++b) {
@@ -123,7 +132,7 @@ Buffer titleTune(Rng& rng) {
     for (int i = 0; i < 16; ++i) s.add(snare(rng), i * 0.25, 0.05f + 0.012f * i);
     const auto chords = Song::chords("G D Em C G D C D");
     const char* melody[] = {
-        "B4:2 D5:2 G5:2 D5:2", "A4:2 D5:2 F#5:3 E5:1", "E5:2 G5:2 B5:2 G5:2", "C5:1 D5:1 E5:2 G5:2 E5:2",
+        "B4:2 D5:2 G5:2 D5:2",      "A4:2 D5:2 F#5:3 E5:1", "E5:2 G5:2 B5:2 G5:2",      "C5:1 D5:1 E5:2 G5:2 E5:2",
         "D5:1 D5:1 G5:2 B5:2 G5:2", "F#5:2 A5:2 D6:2 A5:2", "E5:1 G5:1 C6:2 B5:2 A5:2", "A5:2 B5:1 A5:1 F#5:2 D5:2",
     };
     for (int b = 0; b < 8; ++b) {
@@ -163,10 +172,9 @@ Buffer endingWaltz(Rng& rng) {
     Song s(150, 3, 16, true);
     const auto chords = Song::chords("F C Dm Bb F C F F  Bb C Am Dm Gm C F C");
     const char* melody[] = {
-        "A4:2 C5:2 F5:2", "E5:3 D5:1 C5:2", "D5:2 F5:2 A5:2", "G5:3 F5:1 D5:2",
-        "C5:2 F5:2 A5:2", "G5:2 E5:2 C5:2", "F5:2 A5:2 C6:2", "A5:4 r:2",
-        "Bb5:2 A5:2 G5:2", "G5:2 E5:2 C5:2", "A5:2 G5:2 E5:2", "F5:2 D5:2 A4:2",
-        "Bb4:2 D5:2 G5:2", "E5:2 G5:2 Bb5:2", "A5:3 G5:1 F5:2", "E5:2 C5:2 r:2",
+        "A4:2 C5:2 F5:2",  "E5:3 D5:1 C5:2",  "D5:2 F5:2 A5:2",  "G5:3 F5:1 D5:2", "C5:2 F5:2 A5:2", "G5:2 E5:2 C5:2",
+        "F5:2 A5:2 C6:2",  "A5:4 r:2",        "Bb5:2 A5:2 G5:2", "G5:2 E5:2 C5:2", "A5:2 G5:2 E5:2", "F5:2 D5:2 A4:2",
+        "Bb4:2 D5:2 G5:2", "E5:2 G5:2 Bb5:2", "A5:3 G5:1 F5:2",  "E5:2 C5:2 r:2",
     };
     for (int b = 0; b < 16; ++b) {
         const double at = s.bar(b);

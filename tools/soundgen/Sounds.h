@@ -7,10 +7,10 @@
 namespace soundgen {
 
 enum class Kind {
-    Effect,   ///< one-shot, peak at -1 dBFS, faded at both ends
-    Tune,     ///< music played once, quieter than the effects
-    Loop,     ///< seamless loop: periodic content, starts on a zero crossing
-    MusicLoop ///< seamless loop at music level
+    Effect,    ///< one-shot, peak at -1 dBFS, faded at both ends
+    Tune,      ///< music played once, quieter than the effects
+    Loop,      ///< seamless loop: periodic content, starts on a zero crossing
+    MusicLoop  ///< seamless loop at music level
 };
 
 struct Sound {

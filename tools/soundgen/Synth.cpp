@@ -17,7 +17,11 @@ std::uint64_t Rng::nextU64() {
 double Rng::uniform() { return static_cast<double>(nextU64() >> 11) * (1.0 / 9007199254740992.0); }
 
 void Biquad::set(double b0, double b1, double b2, double a0, double a1, double a2) {
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0; a1_ = a1 / a0; a2_ = a2 / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = a1 / a0;
+    a2_ = a2 / a0;
 }
 
 void Biquad::lowpass(double hz, double q) {
@@ -37,12 +41,15 @@ void Biquad::bandpass(double hz, double q) {
 
 float Biquad::process(float x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return static_cast<float>(y);
 }
 
-Buffer additive(double seconds, const Curve& freq, const Curve& amp,
-                const std::function<double(int, double)>& partial, int maxHarmonics) {
+Buffer additive(double seconds, const Curve& freq, const Curve& amp, const std::function<double(int, double)>& partial,
+                int maxHarmonics) {
     Buffer out(samples(seconds));
     std::vector<double> phase(maxHarmonics + 1, 0.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -50,7 +57,7 @@ Buffer additive(double seconds, const Curve& freq, const Curve& amp,
         const double f = freq(t);
         double s = 0;
         for (int k = 1; k <= maxHarmonics; ++k) {
-            if (f * k > kRate * 0.45) break;   // keep it band-limited
+            if (f * k > kRate * 0.45) break;  // keep it band-limited
             const double a = partial(k, t);
             if (a != 0) s += a * std::sin(phase[k]);
             phase[k] += 2 * kPi * f * k / kRate;
@@ -62,12 +69,14 @@ Buffer additive(double seconds, const Curve& freq, const Curve& amp,
 }
 
 Buffer sine(double seconds, const Curve& freq, const Curve& amp) {
-    return additive(seconds, freq, amp, [](int k, double) { return k == 1 ? 1.0 : 0.0; }, 1);
+    return additive(
+        seconds, freq, amp, [](int k, double) { return k == 1 ? 1.0 : 0.0; }, 1);
 }
 
 Buffer fm(double seconds, double freq, double ratio, const Curve& index, const Curve& amp) {
     Buffer out(samples(seconds));
-    // Keep the significant sidebands (about index + 1 of them, Carson) below Nyquist: high notes get purer, not aliased.
+    // Keep the significant sidebands (about index + 1 of them, Carson) below Nyquist: high notes get purer, not
+    // aliased.
     const double maxIndex = std::max(0.0, (0.45 * kRate / freq - 1.0) / ratio - 1.0);
     double pc = 0, pm = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -84,12 +93,12 @@ Buffer pluck(double seconds, double freq, Rng& rng, double damping, double brigh
     const std::size_t n = std::max<std::size_t>(2, static_cast<std::size_t>(kRate / freq));
     std::vector<float> line(n);
     float prev = 0;
-    for (auto& v : line) {   // pre-filtered noise burst: a softer, rounder attack
+    for (auto& v : line) {  // pre-filtered noise burst: a softer, rounder attack
         const float x = rng.noise();
         prev = static_cast<float>(prev + brightness * (x - prev));
         v = prev;
     }
-    const double loss = std::pow(damping, 22050.0 / kRate);   // damping is given per sample at 22.05 kHz
+    const double loss = std::pow(damping, 22050.0 / kRate);  // damping is given per sample at 22.05 kHz
     std::size_t idx = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t next = (idx + 1) % n;
@@ -103,7 +112,8 @@ Buffer pluck(double seconds, double freq, Rng& rng, double damping, double brigh
 
 Buffer noise(double seconds, Rng& rng, const Curve& amp) {
     Buffer out(samples(seconds));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(rng.noise() * amp(static_cast<double>(i) / kRate));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(rng.noise() * amp(static_cast<double>(i) / kRate));
     return out;
 }
 
@@ -161,7 +171,10 @@ double rms(const Buffer& b, float gate) {
     for (std::size_t start = 0; start + w <= b.size(); start += w) {
         double s = 0;
         for (std::size_t i = start; i < start + w; ++i) s += double(b[i]) * b[i];
-        if (std::sqrt(s / w) > gate) { sum += s; count += w; }
+        if (std::sqrt(s / w) > gate) {
+            sum += s;
+            count += w;
+        }
     }
     return count ? std::sqrt(sum / count) : 0.0;
 }
@@ -186,7 +199,10 @@ void rotateToZeroCrossing(Buffer& b) {
     for (std::size_t i = 1; i < limit; ++i) {
         if (b[i - 1] < 0 && b[i] >= 0) {
             const float slope = b[i] - b[i - 1];
-            if (slope < bestSlope) { bestSlope = slope; best = i; }
+            if (slope < bestSlope) {
+                bestSlope = slope;
+                best = i;
+            }
         }
     }
     std::rotate(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(best), b.end());

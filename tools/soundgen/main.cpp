@@ -12,10 +12,10 @@ using namespace soundgen;
 
 namespace {
 
-constexpr float kEffectPeak = 0.891f;   // -1 dBFS
+constexpr float kEffectPeak = 0.891f;  // -1 dBFS
 
 std::uint64_t seedOf(const std::string& name) {
-    std::uint64_t h = 1469598103934665603ull;   // FNV-1a: each sound has its own fixed noise
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a: each sound has its own fixed noise
     for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
     return h;
 }
@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
         Rng rng(seedOf(s.name));
         Buffer b = s.make(rng);
         removeDc(b);
-        if (isLoop(s.kind)) rotateToZeroCrossing(b);
-        else if (s.kind == Kind::Effect) applyFades(b, 0.003, 0.02);
+        if (isLoop(s.kind))
+            rotateToZeroCrossing(b);
+        else if (s.kind == Kind::Effect)
+            applyFades(b, 0.003, 0.02);
         if (!isMusic(s.kind)) {
             scale(b, kEffectPeak / std::max(peak(b), 1e-6f));
             effectRms.push_back(rms(b, 0.003f));
@@ -67,11 +69,13 @@ int main(int argc, char** argv) {
             const float p = peak(b);
             if (p > kEffectPeak) softClip(b, 0.95f * p);
             const double r = rms(b, 0.003f);
-            scale(b, static_cast<float>(std::min(musicRms / std::max(r, 1e-9), kEffectPeak / std::max<double>(peak(b), 1e-6))));
+            scale(b, static_cast<float>(
+                         std::min(musicRms / std::max(r, 1e-9), kEffectPeak / std::max<double>(peak(b), 1e-6))));
         }
         char seam[32] = "";
         if (isLoop(sounds[i].kind)) std::snprintf(seam, sizeof seam, "%.4f", std::fabs(b.back() - b.front()));
-        std::printf("%-9s %7.2f %8.1f %8.1f %s\n", sounds[i].name.c_str(), double(b.size()) / kRate, db(peak(b)), db(rms(b, 0.003f)), seam);
+        std::printf("%-9s %7.2f %8.1f %8.1f %s\n", sounds[i].name.c_str(), double(b.size()) / kRate, db(peak(b)),
+                    db(rms(b, 0.003f)), seam);
         const auto path = dir / (sounds[i].name + ".wav");
         if (!writeWav(path.string(), b)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());

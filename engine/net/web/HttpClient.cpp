@@ -3,12 +3,12 @@
 // the desktop one (callbacks only inside poll()).
 #include "engine/net/HttpClient.h"
 
-#include <emscripten/emscripten.h>
-#include <emscripten/fetch.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstring>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/fetch.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -38,7 +38,6 @@ struct HttpClient::Transfer {
         if (fetch) emscripten_fetch_close(fetch);
     }
 };
-
 
 std::size_t HttpClient::collectBody(char*, std::size_t, std::size_t, void*) { return 0; }
 
@@ -172,7 +171,8 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
             const double elapsed = emscripten_get_now() - t->startedMs;
             r.timedOut = elapsed >= t->timeoutMs * 0.95;
             r.error = r.timedOut ? "timed out after " + std::to_string(int(std::lround(elapsed))) + " ms"
-                                 : std::string("no answer (") + (fetch->statusText[0] ? fetch->statusText : "network error") + ")";
+                                 : std::string("no answer (") +
+                                       (fetch->statusText[0] ? fetch->statusText : "network error") + ")";
         } else if (std::uint64_t(fetch->numBytes) > HttpClient::kMaxBodyBytes) {
             r.status = 0;
             r.error = "answer larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";

@@ -1,13 +1,13 @@
 #include "engine/platform/web/WebPlatform.h"
 
-#include <SDL.h>
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <SDL.h>
+#include <emscripten.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AdNetworkStandIn.h"
@@ -21,7 +21,7 @@
 
 // The browser's side. Strings handed back are malloc"ed and freed here.
 EM_JS(char*, pomi_web_gl_renderer, (), {
-    var gl = (typeof GL !== "undefined" && GL.currentContext) ? GL.currentContext.GLctx : null;
+    var gl = (typeof GL != = "undefined" && GL.currentContext) ? GL.currentContext.GLctx : null;
     var name = "";
     if (gl) {
         var info = gl.getExtension("WEBGL_debug_renderer_info");
@@ -30,9 +30,8 @@ EM_JS(char*, pomi_web_gl_renderer, (), {
     return stringToNewUTF8(String(name || ""));
 });
 
-EM_JS(void, pomi_web_random_bytes, (unsigned char* out, int count), {
-    crypto.getRandomValues(HEAPU8.subarray(out, out + count));
-});
+EM_JS(void, pomi_web_random_bytes, (unsigned char* out, int count),
+      { crypto.getRandomValues(HEAPU8.subarray(out, out + count)); });
 
 EM_JS(int, pomi_web_open_tab, (const char* url), {
     try {
@@ -58,26 +57,32 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
     var lower = name.toLowerCase();
     var type = (lower.endsWith(".jpg") || lower.endsWith(".jpeg")) ? "image/jpeg" : "image/png";
     var download = function() {
-        var url = URL.createObjectURL(new Blob([bytes], {type: type}));
+        var url = URL.createObjectURL(new Blob([bytes], {
+            type:
+                type
+        }));
         var a = document.createElement("a");
         a.href = url;
         a.download = name;
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+        setTimeout(
+            function() { URL.revokeObjectURL(url); }, 60000);
     };
     if (!share) return download();
     try {
-        var file = new File([bytes], name, {type: type});
-        if (navigator.canShare && navigator.canShare({files: [file]})) {
-            navigator.share({files: [file], title: t}).catch(function(e) {
-                if (e && e.name !== "AbortError") download();
+        var file = new File([bytes], name, {
+            type:
+                type
+        });
+        if (navigator.canShare && navigator.canShare({files : [file]})) {
+            navigator.share({files : [file], title : t}).catch(function(e) {
+                if (e&& e.name != = "AbortError") download();
             });
             return;
         }
-    } catch (e) {
-    }
+    } catch (e) {}
     download();
 });
 
@@ -95,25 +100,30 @@ EM_JS(void, pomi_web_pick_photo, (void* platform), {
         Module["_pomi_web_photo_picked"](platform, p);
         _free(p);
     };
-    input.addEventListener("change", function() {
-        var file = input.files && input.files[0];
-        if (!file) return answer("");
-        file.arrayBuffer().then(function(buf) {
-            var ext = file.name.split(".").pop().toLowerCase();
-            if (["png", "jpg", "jpeg", "gif", "bmp"].indexOf(ext) < 0) ext = "png";
-            var path = "/tmp/picked-" + Date.now() + "." + ext;
-            FS.writeFile(path, new Uint8Array(buf));
-            answer(path);
-        }, function() { answer(""); });
-    });
-    input.addEventListener("cancel", function() { answer(""); });
+    input.addEventListener(
+        "change", function() {
+            var file = input.files && input.files[0];
+            if (!file) return answer("");
+            file.arrayBuffer().then(
+                function(buf) {
+                    var ext = file.name.split(".").pop().toLowerCase();
+                    if ([ "png", "jpg", "jpeg", "gif", "bmp" ].indexOf(ext) < 0) ext = "png";
+                    var path = "/tmp/picked-" + Date.now() + "." + ext;
+                    FS.writeFile(path, new Uint8Array(buf));
+                    answer(path);
+                },
+                function() { answer(""); });
+        });
+    input.addEventListener(
+        "cancel", function() { answer(""); });
     input.click();
 });
 
 EM_JS(void, pomi_web_keep_awake, (int on), {
     if (!navigator.wakeLock) return;
     if (on) {
-        navigator.wakeLock.request("screen").then(function(lock) { Module.pomiWakeLock = lock; }, function() {});
+        navigator.wakeLock.request("screen").then(
+            function(lock) { Module.pomiWakeLock = lock; }, function(){});
     } else if (Module.pomiWakeLock) {
         Module.pomiWakeLock.release();
         Module.pomiWakeLock = null;
@@ -186,9 +196,12 @@ WebPlatform::WebPlatform(const PlatformOptions& options, Log& log, Trace& trace,
     : Platform(dataDirOf(options), options.externalRoot.empty() ? dataDirOf(options) / "sdcard" : options.externalRoot,
                log, trace),
       options_(options) {
-    if (auto name = LocaleName::normalise(options.locale)) locale_ = *name;
-    else if (auto name = browserLocale()) locale_ = *name;
-    else locale_ = LocaleName::kDefault;
+    if (auto name = LocaleName::normalise(options.locale))
+        locale_ = *name;
+    else if (auto name = browserLocale())
+        locale_ = *name;
+    else
+        locale_ = LocaleName::kDefault;
 
     // The browser has no machine id: the device's identifier is made once and kept with the data.
     auto idFile = dataDir() / kDeviceIdFile;
@@ -216,7 +229,8 @@ WebPlatform::~WebPlatform() {
 
 std::string WebPlatform::describeRenderer(const std::string& renderer) {
     std::string lowered = renderer;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     std::string out = renderer.empty() ? "WebGL" : renderer;
     for (const char* cpu : {"swiftshader", "llvmpipe", "softpipe", "swrast", "software"})
         if (lowered.find(cpu) != std::string::npos) return out + " (software rasteriser)";
@@ -243,9 +257,12 @@ ScreenSize WebPlatform::screenSize() const {
 
 std::string WebPlatform::gpuDriverDescription() const {
     switch (options_.gpu) {
-        case PlatformOptions::Gpu::Software: return "software rasteriser (forced by --software-gpu)";
-        case PlatformOptions::Gpu::Hardware: return "hardware GPU (forced by --hardware-gpu)";
-        case PlatformOptions::Gpu::Auto: break;
+    case PlatformOptions::Gpu::Software:
+        return "software rasteriser (forced by --software-gpu)";
+    case PlatformOptions::Gpu::Hardware:
+        return "hardware GPU (forced by --hardware-gpu)";
+    case PlatformOptions::Gpu::Auto:
+        break;
     }
     if (!renderer_) return "no GPU renderer (software)";
     char* name = pomi_web_gl_renderer();
@@ -284,7 +301,8 @@ void WebPlatform::requestAdvertisingId(AdvertisingIdAnswer answer) {
         if (!advertisingId_) {
             advertisingId_ = uuid();
             std::string why;
-            if (!FileStore::writeText(file, *advertisingId_ + "\n", &why)) log().warn("advertising id not kept: " + why);
+            if (!FileStore::writeText(file, *advertisingId_ + "\n", &why))
+                log().warn("advertising id not kept: " + why);
         }
     }
     callbacks().post([answer = std::move(answer), id = *advertisingId_] {

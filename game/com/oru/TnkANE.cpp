@@ -29,11 +29,11 @@ std::string TnkANE::TnkIncentiveAd(const std::string& code) {
 }
 
 bool TnkANE::isKnownStatus(const std::string& code) {
-    for (const char* known : {TNKANEEvent::TNK_FAIL_NOAD, TNKANEEvent::TNK_FAIL_NOIMAGE, TNKANEEvent::TNK_FAIL_TIMEOUT,
-                              TNKANEEvent::TNK_FAIL_CANCELED, TNKANEEvent::TNK_FAIL_SYSTEM,
-                              TNKANEEvent::TNK_FULL_ONCLOSE, TNKANEEvent::TNK_FULL_ONLOAD,
-                              TNKANEEvent::TNK_VIDEO_ONLOAD, TNKANEEvent::TNK_VIDEO_COMPLETED,
-                              TNKANEEvent::TNK_VIDEO_ONCLOSE})
+    for (const char* known :
+         {TNKANEEvent::TNK_FAIL_NOAD, TNKANEEvent::TNK_FAIL_NOIMAGE, TNKANEEvent::TNK_FAIL_TIMEOUT,
+          TNKANEEvent::TNK_FAIL_CANCELED, TNKANEEvent::TNK_FAIL_SYSTEM, TNKANEEvent::TNK_FULL_ONCLOSE,
+          TNKANEEvent::TNK_FULL_ONLOAD, TNKANEEvent::TNK_VIDEO_ONLOAD, TNKANEEvent::TNK_VIDEO_COMPLETED,
+          TNKANEEvent::TNK_VIDEO_ONCLOSE})
         if (code == known) return true;
     return false;
 }

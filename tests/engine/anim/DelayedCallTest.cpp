@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
@@ -58,7 +58,8 @@ TEST(DelayedCall, OwnedCallsDieWithTheirOwner) {
     int plain = 0, owned = 0;
     {
         Quad q(1, 1);
-        j.delayedCall(0.1, [&] { ++owned; }, q.lifetime());
+        j.delayedCall(
+            0.1, [&] { ++owned; }, q.lifetime());
         j.delayedCallWithoutOwner(0.1, [&] { ++plain; });
     }
     j.advanceTime(0.2);

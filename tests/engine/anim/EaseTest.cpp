@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Ease.h"
 
@@ -9,7 +9,10 @@ using namespace engine;
 namespace {
 // Reference curves written from their textbook formulas, independently of the engine's code.
 double quadInOut(double t) { return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
-double backIn(double t) { const double s = 1.70158; return t * t * ((s + 1) * t - s); }
+double backIn(double t) {
+    const double s = 1.70158;
+    return t * t * ((s + 1) * t - s);
+}
 double backOut(double t) { return 1 - backIn(1 - t); }
 double backInOut(double t) {
     const double s = 1.70158 * 1.525;
@@ -19,8 +22,14 @@ double backInOut(double t) {
 double bounceOut(double t) {
     const double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Timeline.h"
 #include "engine/display/Quad.h"
@@ -33,9 +33,11 @@ TEST(Timeline, StepsHappenAtTheirTimesInOrder) {
 
     for (frame = 1; frame <= 120; ++frame) j.advanceTime(kFrame);
     // Within one frame the tweens step before the delayed calls run.
-    const std::vector<std::pair<std::string, int>> expected{
-        {"next frame", 1}, {"lid starts", frameOf(0.8)}, {"butter", frameOf(0.8)},
-        {"lid down", frameOf(1.1)}, {"pop", frameOf(1.1)}};
+    const std::vector<std::pair<std::string, int>> expected{{"next frame", 1},
+                                                            {"lid starts", frameOf(0.8)},
+                                                            {"butter", frameOf(0.8)},
+                                                            {"lid down", frameOf(1.1)},
+                                                            {"pop", frameOf(1.1)}};
     EXPECT_EQ(log, expected);
     EXPECT_FLOAT_EQ(lid->y(), 300);
     EXPECT_FLOAT_EQ(lid->alpha(), 0.5f);

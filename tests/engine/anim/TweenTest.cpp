@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/ColorMatrixFilter.h"
@@ -136,7 +136,8 @@ TEST(Tween, TintBezierAndCustomProperty) {
     filter->setBrightness(1);
     ColorMatrixFilter* f = filter.get();
     j.tween(filter, 0.3)
-        .animate("brightness", [f] { return f->brightness(); }, [f](float v) { f->setBrightness(v); }, 0)
+        .animate(
+            "brightness", [f] { return f->brightness(); }, [f](float v) { f->setBrightness(v); }, 0)
         .ease(Ease::linear);
     frames(j, 9);
     EXPECT_NEAR(filter->brightness(), 0.5f, 1e-4);

@@ -24,7 +24,7 @@ TEST(FakeAudioDevice, RecordsPlaysAndStopsInOrder) {
     EXPECT_DOUBLE_EQ(fake.plays()[0].volume, 0.5);
 
     a->stop();
-    a->stop();   // a second stop is not a second event
+    a->stop();  // a second stop is not a second event
     fake.play(good);
     fake.stopAll();
     std::vector<Op> ops;

@@ -44,10 +44,20 @@ fs::path writeTone(const std::string& name, int ms, int rate = 22050) {
     const fs::path path = tempDir() / name;
     const int n = rate * ms / 1000;
     std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4); put(f, 36 + n * 2, 4); f.write("WAVEfmt ", 8);
-    put(f, 16, 4); put(f, 1, 2); put(f, 1, 2); put(f, rate, 4); put(f, rate * 2, 4); put(f, 2, 2); put(f, 16, 2);
-    f.write("data", 4); put(f, n * 2, 4);
-    for (int i = 0; i < n; ++i) put(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+    f.write("RIFF", 4);
+    put(f, 36 + n * 2, 4);
+    f.write("WAVEfmt ", 8);
+    put(f, 16, 4);
+    put(f, 1, 2);
+    put(f, 1, 2);
+    put(f, rate, 4);
+    put(f, rate * 2, 4);
+    put(f, 2, 2);
+    put(f, 16, 2);
+    f.write("data", 4);
+    put(f, n * 2, 4);
+    for (int i = 0; i < n; ++i)
+        put(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
     return path;
 }
 
@@ -106,16 +116,17 @@ TEST_F(MixerAudioDeviceTest, ManyOverlappingSoundsAllPlay) {
 }
 
 TEST_F(MixerAudioDeviceTest, AStaleChannelNeverStopsTheSoundThatReusedItsMixerChannel) {
-    auto device = std::make_unique<engine::MixerAudioDevice>(log, engine::MixerAudioDevice::Options{.mixerChannels = 1});
+    auto device =
+        std::make_unique<engine::MixerAudioDevice>(log, engine::MixerAudioDevice::Options{.mixerChannels = 1});
     const engine::Sound tone = device->load(writeTone("reuse.wav", 2000).string());
     auto first = device->play(tone);
     first->stop();
-    auto second = device->play(tone);   // takes the only mixer channel again
+    auto second = device->play(tone);  // takes the only mixer channel again
     first->stop();
     first->setVolume(0);
     EXPECT_TRUE(second->playing());
     EXPECT_DOUBLE_EQ(second->volume(), 1.0);
-    device.reset();   // channels outlive the device harmlessly
+    device.reset();  // channels outlive the device harmlessly
     EXPECT_FALSE(second->playing());
     second->stop();
     second->setVolume(0.5);
@@ -173,13 +184,16 @@ protected:
 TEST_F(DiskRecording, TheOutputCarriesEachPlayForItsLength) {
     // 22.05 kHz goes through SDL's conversion, 44.1 kHz (the output's rate) is widened to stereo directly.
     const fs::path slow = writeTone("disk_tone.wav", 400), direct = writeTone("disk_tone44.wav", 400, 44100);
-    struct Case { const fs::path& tone; int loops; double startMs; double expectMs; } cases[] = {
-        {slow, 1, 0, 400},     // the whole sound
-        {slow, 3, 300, 300},   // a start offset applies to every repetition
-        {slow, 1, 350, 50},
-        {slow, 1, 500, 0},     // past the end: nothing
-        {direct, 1, 0, 400},
-        {direct, 2, 350, 100},
+    struct Case {
+        const fs::path& tone;
+        int loops;
+        double startMs;
+        double expectMs;
+    } cases[] = {
+        {slow, 1, 0, 400},                       // the whole sound
+        {slow, 3, 300, 300},                     // a start offset applies to every repetition
+        {slow, 1, 350, 50},  {slow, 1, 500, 0},  // past the end: nothing
+        {direct, 1, 0, 400}, {direct, 2, 350, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tone.filename().string() + " loops " + std::to_string(c.loops) + " start " +

@@ -28,6 +28,4 @@ TEST(FrameClock, TwentyFourFramesPerSecond) {
     EXPECT_EQ(clock.framesFor(0.1), 2u);  // 2.4 frames round to 2
 }
 
-TEST(FrameClock, RejectsNonPositiveRates) {
-    EXPECT_THROW(FrameClock(0), std::invalid_argument);
-}
+TEST(FrameClock, RejectsNonPositiveRates) { EXPECT_THROW(FrameClock(0), std::invalid_argument); }

@@ -23,10 +23,31 @@ TEST(Settings, DefaultsDependOnHeadless) {
 }
 
 TEST(Settings, ParsesEveryOptionInBothForms) {
-    auto s = Settings::parse({"--headless", "--fast", "--script", "a.txt", "--trace=t.jsonl", "--fps", "24",
-                              "--seed", "18446744073709551615", "--screen", "1080x1920", "--locale", "ko-KR",
-                              "--server=http://127.0.0.1:9/", "--web", "http://m.example/", "--data-dir", "/d",
-                              "--assets", "/a", "--software-gpu", "--http-timeout", "2.5", "--log", "l.txt"});
+    auto s = Settings::parse({"--headless",
+                              "--fast",
+                              "--script",
+                              "a.txt",
+                              "--trace=t.jsonl",
+                              "--fps",
+                              "24",
+                              "--seed",
+                              "18446744073709551615",
+                              "--screen",
+                              "1080x1920",
+                              "--locale",
+                              "ko-KR",
+                              "--server=http://127.0.0.1:9/",
+                              "--web",
+                              "http://m.example/",
+                              "--data-dir",
+                              "/d",
+                              "--assets",
+                              "/a",
+                              "--software-gpu",
+                              "--http-timeout",
+                              "2.5",
+                              "--log",
+                              "l.txt"});
     EXPECT_TRUE(s.headless());
     EXPECT_TRUE(s.fast());
     EXPECT_EQ(s.scriptFile(), "a.txt");

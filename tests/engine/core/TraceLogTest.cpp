@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/core/FrameClock.h"
@@ -50,7 +49,7 @@ TEST(Trace, MemoryKeepsParsedEventsAndBadTextDoesNotThrow) {
     engine::Trace trace;
     trace.write("ignored");  // no target: a no-op
     trace.keepInMemory();
-    trace.write("toast", {{"text", "caf\xc3"}});  // truncated UTF-8 from outside
+    trace.write("toast", {{"text", "caf\xc3"}});     // truncated UTF-8 from outside
     trace.write("popup", {{"code", 3}, {"t", 99}});  // a payload cannot overwrite the stamp
     ASSERT_EQ(trace.events().size(), 2u);
     EXPECT_EQ(trace.events("popup").at(0), (json{{"t", 0.0}, {"ev", "popup"}, {"code", 3}}));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/RecordingPainter.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
+#include "support/RecordingPainter.h"
 
 using namespace engine;
 

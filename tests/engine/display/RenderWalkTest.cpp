@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/RecordingPainter.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "support/RecordingPainter.h"
 
 using namespace engine;
 using engine::displaytest::RecordingPainter;

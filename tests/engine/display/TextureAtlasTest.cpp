@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/RecordingPainter.h"
 #include "engine/display/TextureAtlas.h"
+#include "support/RecordingPainter.h"
 
 using namespace engine;
 
@@ -26,8 +26,7 @@ TEST(TextureAtlas, PrefixCollectsInNameOrderIgnoringCase) {
       </TextureAtlas>)";
     TextureAtlas atlas(tex, xml);
     EXPECT_TRUE(atlas.errors().empty());
-    EXPECT_EQ(namesOf(atlas.getTextures("deco1")),
-              (std::vector<std::string>{"deco10000", "deco100000", "deco10001"}))
+    EXPECT_EQ(namesOf(atlas.getTextures("deco1")), (std::vector<std::string>{"deco10000", "deco100000", "deco10001"}))
         << "deco1 also collects category 10, and deco10000 stays first";
     EXPECT_EQ(atlas.getNames("deco2"), (std::vector<std::string>{"deco2_0000"}));
     EXPECT_EQ(atlas.getNames("title"), (std::vector<std::string>{"title0000"})) << "the prefix itself is exact";

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 
-#include "support/RecordingPainter.h"
+#include <gtest/gtest.h>
+
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "support/RecordingPainter.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -137,7 +137,8 @@ TEST(Gesture, DragFollowsTheFirstFingerInTheChosenSpace) {
     stage.advanceFrame(kFrame);
     tp.up(1, 300, 300);
     stage.advanceFrame(kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"began#0 23,-30 d0,0", "moved#0 33,20 d10,50", "ended#0 168,265 d135,245"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"began#0 23,-30 d0,0", "moved#0 33,20 d10,50", "ended#0 168,265 d135,245"}));
 }
 
 TEST(Gesture, HandlerThatReleasesItsObjectStopsTheRest) {
@@ -175,7 +176,9 @@ TEST(Gesture, PressRunsOncePerEventThatBeginsATouchOnTheObject) {
         {"a finger held on the stage", {{{{'d', 0, 400, 400}}}, {{{'d', 1, 10, 10}}}}, 1},
         {"begun on a child", {{{{'d', 0, 60, 60}}}}, 1},
         {"begun elsewhere, moved on", {{{{'d', 0, 250, 50}}}, {{{'m', 0, 10, 10}}}, {{{'u', 0, 10, 10}}}}, 0},
-        {"a still finger on it when another moves", {{{{'d', 0, 10, 10}}}, {{{'d', 1, 250, 50}}}, {{{'m', 1, 260, 60}}}}, 1},
+        {"a still finger on it when another moves",
+         {{{{'d', 0, 10, 10}}}, {{{'d', 1, 250, 50}}}, {{{'m', 1, 260, 60}}}},
+         1},
     };
     for (const Case& c : cases) {
         Stage stage(480, 800);
@@ -191,9 +194,12 @@ TEST(Gesture, PressRunsOncePerEventThatBeginsATouchOnTheObject) {
         auto& tp = stage.touchProcessor();
         for (const Step& s : c.steps) {
             for (auto [kind, id, x, y] : s.fingers) {
-                if (kind == 'd') tp.down(id, x, y);
-                else if (kind == 'm') tp.move(id, x, y);
-                else tp.up(id, x, y);
+                if (kind == 'd')
+                    tp.down(id, x, y);
+                else if (kind == 'm')
+                    tp.move(id, x, y);
+                else
+                    tp.up(id, x, y);
             }
             stage.advanceFrame(kFrame);
         }

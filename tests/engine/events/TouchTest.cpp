@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "support/RecordingPainter.h"
+#include <gtest/gtest.h>
+
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
+#include "support/RecordingPainter.h"
 
 using namespace engine;
 

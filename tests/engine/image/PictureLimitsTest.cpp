@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/image/Bitmap.h"
 
@@ -59,9 +59,9 @@ Bytes zlibBomb(std::size_t copies) {
         for (int i = 0; i < n; ++i) r |= ((c >> i) & 1u) << (n - 1 - i);
         emit(r, n);
     };
-    emit(1, 1);        // last block
-    emit(1, 2);        // fixed codes
-    code(0x30, 8);     // literal 0
+    emit(1, 1);     // last block
+    emit(1, 2);     // fixed codes
+    code(0x30, 8);  // literal 0
     for (std::size_t i = 0; i < copies; ++i) {
         code(0xC5, 8);  // length 258
         code(0, 5);     // distance 1
@@ -107,12 +107,14 @@ TEST(PictureLimits, HugeDimensionsAreRefusedFromTheHeader) {
         {"PNG 4097 x 4097", pngWith(4097, 4097, {})},
         {"JPEG 30000 x 30000", hugeJpeg},
     };
-    const std::string file = (std::filesystem::temp_directory_path() / ("pomi-limits-" + std::to_string(::getpid()))).string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("pomi-limits-" + std::to_string(::getpid()))).string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(refusal(c.bytes).find("is too large"), std::string::npos) << refusal(c.bytes);
         // Reading only the header refuses the same pictures.
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
         int w = 0, h = 0;
         EXPECT_FALSE(Bitmap::pngSize(file, w, h));
     }

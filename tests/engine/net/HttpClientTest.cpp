@@ -1,17 +1,16 @@
-#include "engine/net/HttpClient.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "MiniHttpServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
+#include "engine/net/HttpClient.h"
 
 using engine::HttpClient;
 using engine::HttpResponse;
@@ -125,7 +124,8 @@ TEST(HttpClient, ServerThatNeverAnswersTimesOut) {
     std::optional<HttpResponse> got;
     auto start = std::chrono::steady_clock::now();
     http.get(server.url("/slow"), [&](const HttpResponse& r) { got = r; });
-    ASSERT_TRUE(pumpUntil(http, [&] { return got.has_value(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(pumpUntil(
+        http, [&] { return got.has_value(); }, std::chrono::seconds(3)));
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(got->timedOut);
     EXPECT_FALSE(got->error.empty());

@@ -1,7 +1,3 @@
-#include "engine/net/Loader.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +5,10 @@
 #include <optional>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "MiniHttpServer.h"
+#include "engine/net/Loader.h"
 
 using engine::HttpClient;
 using engine::Loader;

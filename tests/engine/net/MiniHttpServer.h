@@ -2,17 +2,17 @@
 // A deliberately small HTTP/1.0 responder on loopback for client tests: one thread,
 // one connection at a time. Modes: answer (echo the request; "/status/N" answers N, "/redirect?URL" sends
 // on to URL), hold (accept and never answer), or canned (every request gets the same status and body).
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
-#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 class MiniHttpServer {
 public:
@@ -71,15 +71,17 @@ private:
             if (mode_ == Mode::Canned) {
                 status = cannedStatus_;
                 body = cannedBody_;
-            } else if (auto at = request.find(" /status/"); at != std::string::npos) status = std::stoi(request.substr(at + 9));
+            } else if (auto at = request.find(" /status/"); at != std::string::npos)
+                status = std::stoi(request.substr(at + 9));
             // "GET /redirect?URL" sends the client on to URL.
             std::string location;
             if (auto at = request.find(" /redirect?"); mode_ != Mode::Canned && at != std::string::npos) {
                 status = 302;
                 location = "Location: " + request.substr(at + 11, request.find(' ', at + 11) - (at + 11)) + "\r\n";
             }
-            std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\n" + location + "Content-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\n" + location +
+                                "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                body;
             ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);
         }

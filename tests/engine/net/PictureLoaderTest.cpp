@@ -1,7 +1,3 @@
-#include "engine/net/PictureLoader.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +5,11 @@
 #include <optional>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "engine/anim/Juggler.h"
 #include "engine/image/Bitmap.h"
-#include <fstream>
+#include "engine/net/PictureLoader.h"
 
 using engine::Bitmap;
 using engine::PictureLoader;
@@ -23,15 +21,13 @@ TEST(PictureLoader, PicturesShrinkToTheirPlaceKeepingTheirShapeAndNeverGrow) {
         int outW, outH;
     };
     const Case cases[] = {
-        {480, 80, {480, 80}, 480, 80},        // the house banner as drawn
-        {4096, 4096, {480, 80}, 80, 80},      // a huge square banner keeps to the banner strip
-        {960, 80, {480, 80}, 480, 40},
-        {100, 100, {100, 100}, 100, 100},     // an exit icon in its cell
-        {4096, 4096, {100, 100}, 100, 100},
-        {40, 20, {100, 100}, 40, 20},         // small pictures are not enlarged
-        {420, 640, {480, 800}, 420, 640},     // the promoted-app picture
-        {8000, 2, {480, 800}, 480, 1},        // never below one pixel
-        {700, 300, {0, 0}, 700, 300},         // no limit
+        {480, 80, {480, 80}, 480, 80},    // the house banner as drawn
+        {4096, 4096, {480, 80}, 80, 80},  // a huge square banner keeps to the banner strip
+        {960, 80, {480, 80}, 480, 40},      {100, 100, {100, 100}, 100, 100},  // an exit icon in its cell
+        {4096, 4096, {100, 100}, 100, 100}, {40, 20, {100, 100}, 40, 20},      // small pictures are not enlarged
+        {420, 640, {480, 800}, 420, 640},                                      // the promoted-app picture
+        {8000, 2, {480, 800}, 480, 1},                                         // never below one pixel
+        {700, 300, {0, 0}, 700, 300},                                          // no limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
@@ -75,7 +71,8 @@ TEST(PictureLoader, DecodesOffTheFrameAndKeepsTheSentPictureForTheCache) {
     EXPECT_FALSE(loader.busy());
 
     // A JPEG is cached as a PNG of the picture as sent.
-    std::ifstream jpegFile(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg", std::ios::binary);
+    std::ifstream jpegFile(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg",
+                           std::ios::binary);
     const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(jpegFile)), {});
     auto fromJpeg = PictureLoader::decode(jpeg, {8, 8}, true);
     ASSERT_TRUE(fromJpeg.ok()) << fromJpeg.error;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
@@ -46,10 +46,12 @@ TEST(ParticleLimits, NumbersOutOfRangeRefuseTheFileWithTheirName) {
 TEST(ParticleLimits, FuzzFoundFileIsRefusedAndShippedOnesStillRun) {
     const std::string dir = std::string(POMI_SOURCE_DIR);
     std::string error;
-    EXPECT_FALSE(ParticleConfig::load(dir + "/fuzz/corpus/fuzz_particle_config/regress-infinite-max-particles", &error));
+    EXPECT_FALSE(
+        ParticleConfig::load(dir + "/fuzz/corpus/fuzz_particle_config/regress-infinite-max-particles", &error));
     EXPECT_NE(error.find("is not a number within"), std::string::npos) << error;
     for (int i = 0; i < 4; ++i) {
-        auto config = ParticleConfig::load(dir + "/assets/particles/ParticleConfig" + std::to_string(i) + ".xml", &error);
+        auto config =
+            ParticleConfig::load(dir + "/assets/particles/ParticleConfig" + std::to_string(i) + ".xml", &error);
         ASSERT_TRUE(config) << error;
         ParticleSystem system(*config, nullptr, [] { return 0.25; });
         system.start();

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Juggler.h"
 #include "engine/core/Settings.h"
@@ -211,8 +211,8 @@ TEST_F(AdStandInTest, SmartBannerHeightFollowsTheDensity) {
         int dpi;
         float bannerHeight;
     };
-    for (const Case& c : {Case{480, 800, 160, 50}, Case{1080, 1920, 480, 150}, Case{800, 480, 240, 48},
-                          Case{480, 800, 240, 75}}) {
+    for (const Case& c :
+         {Case{480, 800, 160, 50}, Case{1080, 1920, 480, 150}, Case{800, 480, 240, 48}, Case{480, 800, 240, 75}}) {
         engine::Stage screen{c.w, c.h};
         AdNetworkStandIn standIn(trace, {1, 1, c.dpi});
         standIn.attach(screen);
@@ -304,8 +304,11 @@ TEST(AdStandInSettings, DelayAndFillComeFromTheCommandLine) {
     EXPECT_DOUBLE_EQ(defaults.adFill, 1);
     EXPECT_DOUBLE_EQ(defaults.adDelay, 1);
     EXPECT_DOUBLE_EQ(engine::Settings::parse({"--ad-delay", "0"}).adDelay(), 0);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--ad-fill", "1.5"}, {"--ad-fill", "-0.1"},
-                                         {"--ad-fill", "half"}, {"--ad-delay", "-1"}, {"--ad-delay", "nan"}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--ad-fill", "1.5"},
+                                         {"--ad-fill", "-0.1"},
+                                         {"--ad-fill", "half"},
+                                         {"--ad-delay", "-1"},
+                                         {"--ad-delay", "nan"}}) {
         try {
             engine::Settings::parse(bad);
             ADD_FAILURE() << bad[0] << " " << bad[1] << " was accepted";

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -149,8 +149,9 @@ TEST_F(DesktopPlatformTest, PickPhotoFlagAnswersEveryRequestHeadlessToo) {
 TEST_F(DesktopPlatformTest, WallClockIsMillisecondsSinceTheEpoch) {
     Random random;
     DesktopPlatform platform(headless(), log, trace, random);
-    auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
+    auto before =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto now = platform.currentTimeMillis();
     EXPECT_GE(now, before);
     EXPECT_LT(now - before, 60000);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/AppList.h"
 #include "engine/platform/DeviceServices.h"
@@ -27,7 +27,7 @@ TEST(DeviceServices, DensitySizeIsTheShorterSideInDp) {
         int w, h, dpi, dp;
     };
     const Case cases[] = {
-        {480, 800, 160, 480}, {800, 480, 160, 480}, {1080, 1920, 480, 360}, {720, 1280, 320, 360},
+        {480, 800, 160, 480},  {800, 480, 160, 480}, {1080, 1920, 480, 360}, {720, 1280, 320, 360},
         {600, 1024, 160, 600}, {0, 800, 160, 0},     {480, 800, 0, 0},
     };
     for (const auto& c : cases)
@@ -35,7 +35,8 @@ TEST(DeviceServices, DensitySizeIsTheShorterSideInDp) {
 }
 
 TEST_F(DeviceServicesTest, AnswersFromTheAppList) {
-    platform.apps().setApps({{"com.oru.cook", true, false}, {"com.oru.run", true, true}, {"com.oru.gone", false, true}});
+    platform.apps().setApps(
+        {{"com.oru.cook", true, false}, {"com.oru.run", true, true}, {"com.oru.gone", false, true}});
     struct Case {
         const char* function;
         const char* package;

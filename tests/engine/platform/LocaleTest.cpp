@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/LocaleName.h"
@@ -12,10 +12,21 @@ using engine::LocaleName;
 
 TEST(LocaleName, NormalisesPosixAndTagNames) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"ko_KR.UTF-8", "ko-KR"}, {"en_US", "en-US"},      {"ja_JP.eucJP", "ja-JP"}, {"sr_RS@latin", "sr-RS"},
-        {"ko-KR", "ko-KR"},       {"KO_kr", "ko-KR"},      {"ko", "ko"},             {"zh_Hant_TW", "zh-TW"},
-        {"es_419", "es-419"},     {"C", std::nullopt},     {"POSIX", std::nullopt},  {"C.UTF-8", std::nullopt},
-        {"", std::nullopt},       {"1234", std::nullopt},  {"x", std::nullopt},
+        {"ko_KR.UTF-8", "ko-KR"},
+        {"en_US", "en-US"},
+        {"ja_JP.eucJP", "ja-JP"},
+        {"sr_RS@latin", "sr-RS"},
+        {"ko-KR", "ko-KR"},
+        {"KO_kr", "ko-KR"},
+        {"ko", "ko"},
+        {"zh_Hant_TW", "zh-TW"},
+        {"es_419", "es-419"},
+        {"C", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"", std::nullopt},
+        {"1234", std::nullopt},
+        {"x", std::nullopt},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(LocaleName::normalise(in), out) << in;
 }

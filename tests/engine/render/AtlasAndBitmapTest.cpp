@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
 #include "RenderFixture.h"
@@ -48,8 +47,7 @@ protected:
 TEST_F(AtlasFiles, LooksUpFramesAndSequencesFromRealFiles) {
     auto atlas = load();
     ASSERT_TRUE(atlas);
-    EXPECT_EQ(atlas->getNames("walk"),
-              (std::vector<std::string>{"walk0000", "walk0001", "walka0000", "walkB0000"}));
+    EXPECT_EQ(atlas->getNames("walk"), (std::vector<std::string>{"walk0000", "walk0001", "walka0000", "walkB0000"}));
     ASSERT_TRUE(atlas->getTexture("Walk0009"));
     EXPECT_FALSE(atlas->getTexture("walk0002"));
     EXPECT_FLOAT_EQ(atlas->getTexture("walk0000")->width(), 12) << "trimmed frame keeps its logical size";
@@ -162,7 +160,8 @@ TEST(BitmapOps, DrawScalesWithSmoothingAndEraseDiscClearsARadius) {
     src.setPixel(1, 0, 0xFFFFFFFF);
     Bitmap dst(8, 4, true, 0);
     dst.draw(src, Matrix{4, 0, 0, 4, 0, 0}, 1.f, true);
-    int left = int(dst.getPixel(0, 1) & 255), middle = int(dst.getPixel(4, 1) & 255), right = int(dst.getPixel(7, 1) & 255);
+    int left = int(dst.getPixel(0, 1) & 255), middle = int(dst.getPixel(4, 1) & 255),
+        right = int(dst.getPixel(7, 1) & 255);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 255);
     EXPECT_GT(middle, 60);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/display/ColorMatrixFilter.h"
@@ -193,7 +193,8 @@ TEST_F(RenderTest, ContextLossRedrawsTheSamePicture) {
                 firstX = x;
                 firstY = y;
             }
-    EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ") " << rgbaAt(*before, firstX, firstY) << " vs " << rgbaAt(*after, firstX, firstY);
+    EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ") " << rgbaAt(*before, firstX, firstY)
+                            << " vs " << rgbaAt(*after, firstX, firstY);
     EXPECT_TRUE(near(rgbaAt(*after, 210, 310), {0x33, 0xCC, 0x99, 255})) << "render texture content survived";
 
     // Render textures keep working for drawing after recovery.
@@ -261,7 +262,8 @@ TEST_F(RenderTest, RunLongerThanOneDrawKeepsEveryQuad) {
         const std::uint32_t c = colourOf(i);
         const Rgba expected{int(c >> 16), int((c >> 8) & 255), int(c & 255), 255};
         const Rgba got = rgbaAt(*bm, i % kColumns * 6 + 2, i / kColumns * 6 + 2);
-        if (!near(got, expected) && ++wrong <= 3) ADD_FAILURE() << "quad " << i << ": " << got << " expected " << expected;
+        if (!near(got, expected) && ++wrong <= 3)
+            ADD_FAILURE() << "quad " << i << ": " << got << " expected " << expected;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -346,8 +348,9 @@ TEST_F(RenderTest, BackgroundDecodedPictureIsSizedAtOnceAndDrawnWhenever) {
     Bitmap picture(4, 4, true, 0xFFFF0000);
     ASSERT_TRUE(picture.savePNG(good));
     auto bytes = picture.encodePNG();
-    bytes.resize(40);   // the header survives, the pixels do not
-    std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(40);  // the header survives, the pixels do not
+    std::ofstream(broken, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     std::ofstream(notPng) << "not a picture";
 
     std::vector<std::string> errors;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "RenderFixture.h"
 #include "engine/core/Random.h"
@@ -137,16 +137,32 @@ TEST(ParticleSimulation, EachValueAndVarianceShapesTheParticleOverItsLife) {
         std::function<void(const P&)> check;
     };
     const Case cases[] = {
-        {"sizes", 0.5, [](auto& c) { c.startSize = 8; c.endSize = 24; },
+        {"sizes", 0.5,
+         [](auto& c) {
+             c.startSize = 8;
+             c.endSize = 24;
+         },
          [](const P& p) { EXPECT_NEAR(p.scale, 2, 0.01); }},  // 16 px on an 8 px texture
         {"size variances", 0.75,
-         [](auto& c) { c.startSize = 8; c.startSizeVariance = 4; c.endSize = 8; c.endSizeVariance = 12; },
+         [](auto& c) {
+             c.startSize = 8;
+             c.startSizeVariance = 4;
+             c.endSize = 8;
+             c.endSizeVariance = 12;
+         },
          [](const P& p) { EXPECT_NEAR(p.scale, (10 + 14) / 2.f / 8, 0.01); }},
         {"rotations and variances", 0.75,
-         [](auto& c) { c.rotationStartVariance = 20; c.rotationEnd = 90; c.rotationEndVariance = 20; },
+         [](auto& c) {
+             c.rotationStartVariance = 20;
+             c.rotationEnd = 90;
+             c.rotationEndVariance = 20;
+         },
          [](const P& p) { EXPECT_NEAR(p.rotation, 55 * kDeg, 0.01); }},
         {"colours", 0.5,
-         [](auto& c) { c.startColor = {1, 0, 0, 1}; c.endColor = {0, 0, 1, 0}; },
+         [](auto& c) {
+             c.startColor = {1, 0, 0, 1};
+             c.endColor = {0, 0, 1, 0};
+         },
          [](const P& p) {
              EXPECT_NEAR(p.color.r, 0.5, 0.01);
              EXPECT_NEAR(p.color.g, 0, 0.01);
@@ -170,39 +186,64 @@ TEST(ParticleSimulation, EachValueAndVarianceShapesTheParticleOverItsLife) {
              EXPECT_NEAR(p.totalTime, 2.5, 0.01);
              EXPECT_NEAR(p.timeLeft, 1.5, 0.01);
          }},
-        {"source position variance", 0.75, [](auto& c) { c.sourceVarianceX = 20; c.sourceVarianceY = 10; },
+        {"source position variance", 0.75,
+         [](auto& c) {
+             c.sourceVarianceX = 20;
+             c.sourceVarianceY = 10;
+         },
          [](const P& p) {
              EXPECT_NEAR(p.x, 110, 0.01);
              EXPECT_NEAR(p.y, 105, 0.01);
          }},
-        {"speed and angle", 0.5, [](auto& c) { c.speed = 100; c.angle = 90; },
+        {"speed and angle", 0.5,
+         [](auto& c) {
+             c.speed = 100;
+             c.angle = 90;
+         },
          [](const P& p) {
              EXPECT_NEAR(p.x, 100, 0.5);
              EXPECT_NEAR(p.y, 200, 0.5);
          }},
         {"speed and angle variances", 0.75,
-         [](auto& c) { c.speed = 100; c.speedVariance = 20; c.angle = 90; c.angleVariance = 180; },
+         [](auto& c) {
+             c.speed = 100;
+             c.speedVariance = 20;
+             c.angle = 90;
+             c.angleVariance = 180;
+         },
          [](const P& p) {
              EXPECT_NEAR(p.x, 100 - 110, 0.5);  // 110 units a second at 180°
              EXPECT_NEAR(p.y, 100, 0.5);
          }},
         {"radial acceleration pushes away from the birth point", 0.5,
-         [](auto& c) { c.speed = 10; c.radialAcceleration = 100; },
+         [](auto& c) {
+             c.speed = 10;
+             c.radialAcceleration = 100;
+         },
          [](const P& p) {
              EXPECT_NEAR(p.velocityX, 110, 3);
              EXPECT_NEAR(p.velocityY, 0, 0.01);
          }},
         {"radial acceleration variance", 0.75,
-         [](auto& c) { c.speed = 10; c.radialAccelerationVariance = 100; },
+         [](auto& c) {
+             c.speed = 10;
+             c.radialAccelerationVariance = 100;
+         },
          [](const P& p) { EXPECT_NEAR(p.velocityX, 60, 3); }},
         {"tangential acceleration turns clockwise on screen", 0.5,
-         [](auto& c) { c.speed = 10; c.tangentialAcceleration = 100; },
+         [](auto& c) {
+             c.speed = 10;
+             c.tangentialAcceleration = 100;
+         },
          [](const P& p) {
              EXPECT_GT(p.y, 110) << "turned down from its rightward start";
              EXPECT_LT(p.velocityX, -30) << "and round, heading back";
          }},
         {"tangential acceleration variance", 0.25,
-         [](auto& c) { c.speed = 10; c.tangentialAccelerationVariance = 200; },
+         [](auto& c) {
+             c.speed = 10;
+             c.tangentialAccelerationVariance = 200;
+         },
          [](const P& p) { EXPECT_LT(p.y, 90) << "a draw below the middle turns the other way"; }},
         {"radial emitter radii and turn, with variances", 0.75,
          [](auto& c) {

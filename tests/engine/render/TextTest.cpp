@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "RenderFixture.h"
 #include "engine/display/Sprite.h"
@@ -25,7 +25,8 @@ int inkIn(const Bitmap& bm, Rect r, Rgba background) {
 
 TEST_F(RenderTest, KoreanAndEnglishTextDrawsGlyphs) {
     game.setBackgroundColor(0xFFFFFF);
-    auto* field = game.make<TextField>(TextField::Def{.width = 400, .height = 60, .text = "팝콘 Popcorn", .size = 30, .bold = true});
+    auto* field = game.make<TextField>(
+        TextField::Def{.width = 400, .height = 60, .text = "팝콘 Popcorn", .size = 30, .bold = true});
     field->setPosition(40, 100);
     field->setHAlign(HAlign::Left);
     auto bm = frame();
@@ -49,7 +50,8 @@ TEST_F(RenderTest, TextColourAndAlignmentFollowTheField) {
     };
     for (const Case& c : cases) {
         Stage stage{480, 800, 0x000000};
-        auto* field = stage.make<TextField>(TextField::Def{.width = 400, .height = 200, .text = "HELLO", .size = 30, .color = 0x00FF00});
+        auto* field = stage.make<TextField>(
+            TextField::Def{.width = 400, .height = 200, .text = "HELLO", .size = 30, .color = 0x00FF00});
         field->setHAlign(c.h);
         field->setVAlign(c.v);
         renderer.renderFrame(stage, overlay);
@@ -157,7 +159,9 @@ TEST_F(TextLayoutTest, CentersEachLineOnItsOwn) {
 
 TEST(Utf8, DecodesKoreanAndSurvivesBrokenBytes) {
     EXPECT_EQ(TextLayout::decodeUtf8("팝콘 A"), std::u32string(U"팝콘 A"));
-    EXPECT_EQ(TextLayout::decodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(TextLayout::decodeUtf8("a\xFF"
+                                     "b"),
+              std::u32string(U"a\uFFFDb"));
     EXPECT_EQ(TextLayout::decodeUtf8("\xED\x8C"), std::u32string(U"\uFFFD\uFFFD")) << "cut sequence";
     EXPECT_EQ(TextLayout::length("랭킹"), 2u);
 }

@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/display/Quad.h"
@@ -74,9 +72,8 @@ TEST(Runtime, WindowInputReachesTheGame) {
             target.on<TouchEvent>(Event::TOUCH, [&seen, where, &target](TouchEvent& e) {
                 for (const Touch* t : e.getTouches(&target)) {
                     auto p = t->getLocation(nullptr);
-                    seen.push_back(std::string(where) + " " + std::to_string(t->id) + " " +
-                                   touchPhaseName(t->phase) + " " + std::to_string(int(p.x)) + "," +
-                                   std::to_string(int(p.y)));
+                    seen.push_back(std::string(where) + " " + std::to_string(t->id) + " " + touchPhaseName(t->phase) +
+                                   " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
                 }
             });
         };
@@ -107,11 +104,19 @@ TEST(Runtime, WindowInputReachesTheGame) {
     EXPECT_EQ(code, 0);
     const std::vector<std::string> expected = {
         // Mouse as touch 0 (device pixels doubled into stage units), the finger as touch 1.
-        "overlay 0 began 60,100", "overlay 0 moved 120,100", "overlay 0 ended 120,100",
-        "overlay 1 began 120,100", "overlay 1 ended 120,100",
-        "stage 0 began 120,200", "stage 0 moved 240,200", "stage 0 ended 240,200",
-        "stage 1 began 240,200", "stage 1 ended 240,200",
-        "key 16777238", "deactivate", "activate",
+        "overlay 0 began 60,100",
+        "overlay 0 moved 120,100",
+        "overlay 0 ended 120,100",
+        "overlay 1 began 120,100",
+        "overlay 1 ended 120,100",
+        "stage 0 began 120,200",
+        "stage 0 moved 240,200",
+        "stage 0 ended 240,200",
+        "stage 1 began 240,200",
+        "stage 1 ended 240,200",
+        "key 16777238",
+        "deactivate",
+        "activate",
     };
     EXPECT_EQ(seen, expected);
 }
@@ -122,8 +127,8 @@ TEST(Runtime, MouseReleaseTheWindowNeverSawEndsTheTouch) {
     TempDir dir;
     auto script = dir.path / "play.txt";
     std::ofstream(script) << "frames 3\nquit\n";
-    auto settings = Settings::parse({"--screen", "480x800", "--fast", "--data-dir", (dir.path / "data").string(),
-                                     "--script", script.string()});
+    auto settings = Settings::parse(
+        {"--screen", "480x800", "--fast", "--data-dir", (dir.path / "data").string(), "--script", script.string()});
     Runtime runtime(std::move(settings));
 
     std::vector<std::string> seen;
@@ -149,6 +154,6 @@ TEST(Runtime, MouseReleaseTheWindowNeverSawEndsTheTouch) {
         push(lostAgain);
         push(mouse(SDL_MOUSEBUTTONUP, 260, 50));
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"left began", "left ended", "right began", "right ended",
-                                              "right began", "right ended"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"left began", "left ended", "right began", "right ended", "right began",
+                                              "right ended"}));
 }

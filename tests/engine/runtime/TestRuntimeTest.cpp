@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Keyboard.h"
-#include "engine/image/Bitmap.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/TouchEvent.h"
+#include "engine/image/Bitmap.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/runtime/Context.h"
 #include "engine/runtime/TestRuntime.h"
@@ -120,7 +119,8 @@ TEST(TestRuntime, BackKeyGoesToTheAppFirstAndQuitsOnlyWhenUnhandled) {
     TestRuntime rt;
     std::vector<std::string> seen;
     auto onStage = rt.stage().make<engine::Quad>(1.f, 1.f);
-    onStage->on<engine::KeyboardEvent>(engine::Event::KEY_DOWN, [&](engine::KeyboardEvent&) { seen.push_back("stage"); });
+    onStage->on<engine::KeyboardEvent>(engine::Event::KEY_DOWN,
+                                       [&](engine::KeyboardEvent&) { seen.push_back("stage"); });
     auto id = rt.context().app.on<engine::KeyboardEvent>(engine::Event::KEY_DOWN, [&](engine::KeyboardEvent& e) {
         seen.push_back(e.keyCode() == engine::Keyboard::BACK ? "app back" : "app other");
         e.preventDefault();
@@ -181,8 +181,8 @@ TEST(TestRuntime, ScriptPlaysThroughTheSameFrames) {
     auto touches = recordTouches(*target);
     auto path = std::filesystem::temp_directory_path() / ("runtime-dump-" + std::to_string(::getpid()) + ".json");
     EXPECT_EQ(rt.play("drag 10 10 40 10 0.05\ndump " + path.string() + "\nquit\n"), 0);
-    EXPECT_EQ(*touches, (std::vector<std::string>{"began 10 10", "moved 20 10", "moved 30 10", "moved 40 10",
-                                                  "ended 40 10"}));
+    EXPECT_EQ(*touches,
+              (std::vector<std::string>{"began 10 10", "moved 20 10", "moved 30 10", "moved 40 10", "ended 40 10"}));
     EXPECT_TRUE(rt.core().quitRequested());
     EXPECT_EQ(rt.core().exitCode(), 0);
     std::ifstream in(path);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -39,7 +39,7 @@ TEST(DisplayDump, ShowsWhatATesterNeedsOfEachObject) {
     pan->setAlpha(0.3f);
     auto* corn = panel->make<MovieClip>(
         std::vector<std::shared_ptr<Texture>>{texture("corn0000", 8, 8), texture("corn0001", 8, 8),
-                                               texture("corn0002", 8, 8)},
+                                              texture("corn0002", 8, 8)},
         12.f);
     corn->setLabel("vCorn[12]");
     corn->setCurrentFrame(2);

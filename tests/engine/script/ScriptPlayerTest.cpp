@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/script/ScriptPlayer.h"
@@ -20,8 +20,11 @@ public:
 
     void scriptTouch(Finger p, int id, float x, float y) override {
         std::ostringstream s;
-        s << frame << ":" << (p == Finger::Down ? "down" : p == Finger::Move ? "move" : "up") << " " << id
-          << " " << x << " " << y;
+        s << frame << ":"
+          << (p == Finger::Down   ? "down"
+              : p == Finger::Move ? "move"
+                                  : "up")
+          << " " << id << " " << x << " " << y;
         calls.push_back(s.str());
     }
     void scriptBackKey() override { note("back"); }
@@ -52,8 +55,8 @@ TEST(ScriptPlayer, TimelineOfEachCommand) {
     RecordingHost host;
     auto player = play(
         "tap 10 20\n"
-        "dump a.json\n"          // runs on the frame after the tap's up
-        "wait 0.05\n"            // 3 frames at 60 fps
+        "dump a.json\n"  // runs on the frame after the tap's up
+        "wait 0.05\n"    // 3 frames at 60 fps
         "down 3 1 1\n"
         "move 3 2 2\n"
         "up 3 2 2\n"
@@ -62,11 +65,11 @@ TEST(ScriptPlayer, TimelineOfEachCommand) {
         "deactivate\n"
         "activate\n"
         "quit\n"
-        "tap 0 0\n",             // never reached
+        "tap 0 0\n",  // never reached
         60, 40, host);
     const std::vector<std::string> expected = {
-        "0:down 0 10 20", "1:up 0 10 20", "2:dump a.json", "5:down 3 1 1", "6:move 3 2 2", "7:up 3 2 2",
-        "10:back",        "11:deactivate", "12:activate",  "13:quit",
+        "0:down 0 10 20", "1:up 0 10 20", "2:dump a.json", "5:down 3 1 1", "6:move 3 2 2",
+        "7:up 3 2 2",     "10:back",      "11:deactivate", "12:activate",  "13:quit",
     };
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(player->finished());
@@ -119,13 +122,13 @@ TEST(ScriptPlayer, WaitForCountsEventsSinceTheLastMatchAndRunsOnTheNextFrame) {
                                       "waitfor 10 screen id=intro\nwaitfor 10 scene\nquit\n"),
                         60);
     auto frame = [&] { player.update(host), ++host.frame; };
-    frame();                                                // frame 0: the tap's down
-    player.traced({{"ev", "scene"}, {"n", 2}});             // traced while the tap is still down
-    frame();                                                // 1: up
-    frame();                                                // 2: the match is already there
+    frame();                                     // frame 0: the tap's down
+    player.traced({{"ev", "scene"}, {"n", 2}});  // traced while the tap is still down
+    frame();                                     // 1: up
+    frame();                                     // 2: the match is already there
     EXPECT_EQ(host.calls.back(), "2:screenshot a.png");
     player.traced({{"ev", "screen"}, {"id", "title"}});
-    player.traced({{"ev", "scene"}, {"n", 3}});             // before the intro: dropped with it
+    player.traced({{"ev", "scene"}, {"n", 3}});  // before the intro: dropped with it
     frame(), frame();
     EXPECT_EQ(host.calls.back(), "2:screenshot a.png");
     player.traced({{"ev", "screen"}, {"id", "intro"}});

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/storage/Amf3Error.h"
 #include "engine/storage/Amf3Reader.h"
@@ -109,7 +109,7 @@ TEST(Amf3, RepeatsAreWrittenAsReferences) {
     // Two anonymous objects sharing traits and a string: the second uses the traits reference
     // 0x01 and the string reference 0x00 ("x" is string 0, "a" string 1).
     AmfValue v = AmfValue::makeArray({AmfValue::makeObject({{"x", "a"}}), AmfValue::makeObject({{"x", "a"}})});
-    const Bytes expected = {0x09, 0x05, 0x01,                                       // array, 2 dense, no keys
+    const Bytes expected = {0x09, 0x05, 0x01,                                      // array, 2 dense, no keys
                             0x0A, 0x0B, 0x01, 0x03, 0x78, 0x06, 0x03, 0x61, 0x01,  // {x: "a"}
                             0x0A, 0x01, 0x00, 0x06, 0x02, 0x01};                   // {x: "a"} by refs
     EXPECT_EQ(hex(Amf3Writer::encode(v)), hex(expected));
@@ -195,13 +195,13 @@ TEST(Amf3, ReferencesCannotMultiplyTheInputPastTheLimits) {
     };
     // One long string named again by two-byte references: 20 MiB of copies from 1 MiB of file.
     const std::string longText(1 << 20, 'x');
-    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longText))))).find(
-                  "bytes of text and byte arrays"),
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longText)))))
+                  .find("bytes of text and byte arrays"),
               std::string::npos);
     // The same with a byte array, and with the member name of a shared sealed trait.
     const Bytes longBytes(1 << 20, 7);
-    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longBytes))))).find(
-                  "bytes of text"),
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(20, AmfValue(longBytes)))))
+                  .find("bytes of text"),
               std::string::npos);
     std::vector<AmfValue> typed;
     for (int i = 0; i < 20000; ++i) {
@@ -217,9 +217,11 @@ TEST(Amf3, ReferencesCannotMultiplyTheInputPastTheLimits) {
     // More distinct strings than a reference table holds.
     std::vector<AmfValue> many;
     for (std::size_t i = 0; i <= Amf3Reader::kMaxReferences; ++i) many.emplace_back(std::to_string(i));
-    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(many))).find("more than 65536 strings"), std::string::npos);
+    EXPECT_NE(refusal(Amf3Writer::encode(AmfValue::makeArray(many))).find("more than 65536 strings"),
+              std::string::npos);
     // Under the limits the same shapes still read.
-    EXPECT_NO_THROW(Amf3Reader::decode(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(8, AmfValue(longText))))));
+    EXPECT_NO_THROW(
+        Amf3Reader::decode(Amf3Writer::encode(AmfValue::makeArray(std::vector<AmfValue>(8, AmfValue(longText))))));
 }
 
 TEST(Amf3, TraitsWhoseNamesHoldNulBytesStayApart) {
@@ -232,8 +234,8 @@ TEST(Amf3, TraitsWhoseNamesHoldNulBytesStayApart) {
         for (auto& name : sealed) o->sealed.emplace_back(std::move(name), AmfValue(7));
         return AmfValue(std::move(o));
     };
-    const AmfValue v = AmfValue::makeArray({typed(std::string("T\0", 2), {}), typed("T", {""}),
-                                            typed("T", {std::string("\0", 1)}), typed("T", {"", ""})});
+    const AmfValue v = AmfValue::makeArray(
+        {typed(std::string("T\0", 2), {}), typed("T", {""}), typed("T", {std::string("\0", 1)}), typed("T", {"", ""})});
     const Bytes once = Amf3Writer::encode(v);
     AmfValue back;
     ASSERT_NO_THROW(back = Amf3Reader::decode(once)) << hex(once);

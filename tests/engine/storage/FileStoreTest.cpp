@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/storage/FileStore.h"
 #include "engine/storage/TempDir.h"

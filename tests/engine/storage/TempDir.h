@@ -1,9 +1,9 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include <stdlib.h>
 
 // A fresh folder per test, removed with everything in it afterwards.
 class TempDir {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "com/oru/TnkANE.h"
 #include "engine/core/Random.h"
@@ -163,21 +163,56 @@ TEST_F(AdMgrTest, ServerSettingsAreConvertedAsTheRuntimeDoes) {
     };
     const std::vector<Case> cases = {
         {{{"full_banner_prob", "0.3"}, {"banner_pos", "T"}, {"admob_full_score", "8"}, {"tnk_full_score", "2"}},
-         0.3, AdMgr::TOP, 0.8, 1 - 0.8, true, {}},
+         0.3,
+         AdMgr::TOP,
+         0.8,
+         1 - 0.8,
+         true,
+         {}},
         {{{"full_banner_prob", 0.7}, {"banner_pos", "B"}, {"admob_full_score", 1}, {"tnk_full_score", 0}},
-         0.7, AdMgr::BOTTOM, 1, 0, false, {}},
+         0.7,
+         AdMgr::BOTTOM,
+         1,
+         0,
+         false,
+         {}},
         {{{"admob_full_score", "0"}, {"tnk_full_score", "0"}}, NaN, AdMgr::BOTTOM, 1, 0, false, {"full_banner_prob"}},
-        {nlohmann::json::object(), NaN, AdMgr::BOTTOM, NaN, NaN, false,
+        {nlohmann::json::object(),
+         NaN,
+         AdMgr::BOTTOM,
+         NaN,
+         NaN,
+         false,
          {"full_banner_prob", "admob_full_score", "tnk_full_score"}},
         {{{"full_banner_prob", " 0.25 "}, {"banner_pos", "t"}, {"admob_full_score", ""}, {"tnk_full_score", "3"}},
-         0.25, AdMgr::BOTTOM, 0, 1, true, {}},
+         0.25,
+         AdMgr::BOTTOM,
+         0,
+         1,
+         true,
+         {}},
         {{{"full_banner_prob", nullptr}, {"banner_pos", "TOP"}, {"admob_full_score", "x"}, {"tnk_full_score", "1"}},
-         0, AdMgr::BOTTOM, NaN, NaN, false, {"admob_full_score"}},
-        {{{"full_banner_prob", "soon"}, {"banner_pos", nullptr}, {"admob_full_score", "3"}}, NaN, AdMgr::BOTTOM, NaN,
-         NaN, false, {"full_banner_prob", "tnk_full_score"}},
+         0,
+         AdMgr::BOTTOM,
+         NaN,
+         NaN,
+         false,
+         {"admob_full_score"}},
+        {{{"full_banner_prob", "soon"}, {"banner_pos", nullptr}, {"admob_full_score", "3"}},
+         NaN,
+         AdMgr::BOTTOM,
+         NaN,
+         NaN,
+         false,
+         {"full_banner_prob", "tnk_full_score"}},
         // Line breaks a config editor left behind.
-        {{{"full_banner_prob", "0.5\n"}, {"admob_full_score", "1\r\n"}, {"tnk_full_score", "0\n"}}, 0.5, AdMgr::BOTTOM,
-         1, 0, false, {}},
+        {{{"full_banner_prob", "0.5\n"}, {"admob_full_score", "1\r\n"}, {"tnk_full_score", "0\n"}},
+         0.5,
+         AdMgr::BOTTOM,
+         1,
+         0,
+         false,
+         {}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -214,7 +249,9 @@ TEST_F(AdMgrTest, AdFreeAndInstallOffersComeOnlyFromTheirExactTexts) {
           {"install_rewardlist", rewards},
           {"install_click", "TRUE"},
           {"admob_exit_house", icons}},
-         true, true, true},
+         true,
+         true,
+         true},
         {{{"normal_adfree", "TRUE"}, {"install_click", "TRUE"}}, false, false, false},
         {{{"normal_adfree", true}, {"install_applist", apps}, {"install_click", "true"}}, false, false, true},
     };
@@ -238,14 +275,32 @@ TEST(AdMgrNumbers, TextsAndOtherValuesReadAsNumbers) {
         nlohmann::json value;
         double number;
     };
-    for (const Case& c : std::vector<Case>{{nullptr, 0},        {true, 1},         {false, 0},       {0.5, 0.5},
-                                           {"0.5", 0.5},        {"  7 \n", 7},     {"", 0},          {"   ", 0},
-                                           {"+3", 3},           {"-2.5", -2.5},    {"1e3", 1000},    {"0x1A", 26},
-                                           {"-0x10", -16},      {"Infinity", inf}, {"-Infinity", -inf},
-                                           {"abc", NaN},        {"1.5x", NaN},     {"inf", NaN},     {"nan", NaN},
-                                           {".", NaN},          {"1 2", NaN},      {"0x", NaN},
-                                           {nlohmann::json::array(), NaN},         {nlohmann::json::object(), NaN}})
-        EXPECT_TRUE(same(manager::AdSettings::toNumber(&c.value), c.number)) << c.value.dump() << " read as " << manager::AdSettings::toNumber(&c.value);
+    for (const Case& c : std::vector<Case>{{nullptr, 0},
+                                           {true, 1},
+                                           {false, 0},
+                                           {0.5, 0.5},
+                                           {"0.5", 0.5},
+                                           {"  7 \n", 7},
+                                           {"", 0},
+                                           {"   ", 0},
+                                           {"+3", 3},
+                                           {"-2.5", -2.5},
+                                           {"1e3", 1000},
+                                           {"0x1A", 26},
+                                           {"-0x10", -16},
+                                           {"Infinity", inf},
+                                           {"-Infinity", -inf},
+                                           {"abc", NaN},
+                                           {"1.5x", NaN},
+                                           {"inf", NaN},
+                                           {"nan", NaN},
+                                           {".", NaN},
+                                           {"1 2", NaN},
+                                           {"0x", NaN},
+                                           {nlohmann::json::array(), NaN},
+                                           {nlohmann::json::object(), NaN}})
+        EXPECT_TRUE(same(manager::AdSettings::toNumber(&c.value), c.number))
+            << c.value.dump() << " read as " << manager::AdSettings::toNumber(&c.value);
     EXPECT_TRUE(std::isnan(manager::AdSettings::toNumber(nullptr))) << "an absent member";
 }
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/Ease.h"
 #include "engine/display/Button.h"
@@ -35,11 +35,26 @@ struct Offers {
     bool softwareGpu = false;
     std::filesystem::path dataDir;  ///< empty: a fresh one
 
-    Offers& in(std::string name) { locale = std::move(name); return *this; }
-    Offers& with(std::vector<engine::AppEntry> installed) { apps = std::move(installed); return *this; }
-    Offers& answering(nlohmann::json patch) { result = std::move(patch); return *this; }
-    Offers& onSoftware() { softwareGpu = true; return *this; }
-    Offers& keptIn(std::filesystem::path dir) { dataDir = std::move(dir); return *this; }
+    Offers& in(std::string name) {
+        locale = std::move(name);
+        return *this;
+    }
+    Offers& with(std::vector<engine::AppEntry> installed) {
+        apps = std::move(installed);
+        return *this;
+    }
+    Offers& answering(nlohmann::json patch) {
+        result = std::move(patch);
+        return *this;
+    }
+    Offers& onSoftware() {
+        softwareGpu = true;
+        return *this;
+    }
+    Offers& keptIn(std::filesystem::path dir) {
+        dataDir = std::move(dir);
+        return *this;
+    }
 };
 
 // The game in its kitchen (scene 0) against the bundled server with the shipped offers (Pomi Bakery:
@@ -49,7 +64,8 @@ protected:
     void start(const Offers& s = {}) {
         h.reset();
         server.reset();
-        auto config = nlohmann::json::parse(std::ifstream(std::string(POMI_SOURCE_DIR) + "/server/config/default.json"));
+        auto config =
+            nlohmann::json::parse(std::ifstream(std::string(POMI_SOURCE_DIR) + "/server/config/default.json"));
         config["result"].merge_patch(s.result);
         configFile = std::filesystem::temp_directory_path() / ("adfree-config-" + std::to_string(::getpid()) + ".json");
         std::ofstream(configFile) << config.dump();
@@ -81,7 +97,9 @@ protected:
     engine::ParticleSystem* ps(const char* label) {
         return h->context().stage.findByLabel<engine::ParticleSystem>(std::string("adfreeBtn/") + label);
     }
-    bool pictureArrives(AdOruImage& panel) { return h->runUntil([&] { return panel.pictureImage() != nullptr; }); }
+    bool pictureArrives(AdOruImage& panel) {
+        return h->runUntil([&] { return panel.pictureImage() != nullptr; });
+    }
     void tapPicture(AdOruImage& panel) {
         auto r = panel.pictureImage()->getBounds(nullptr);
         h->tap(r.x + r.width / 2, r.y + r.height / 2);
@@ -89,7 +107,9 @@ protected:
     std::vector<std::vector<std::string>> logs() {
         return queryRows(server->db(), "SELECT flag, reward_type, reward_code, reward_app FROM ad_logs ORDER BY rowid");
     }
-    bool logsReach(std::size_t n) { return h->runUntil([&] { return logs().size() >= n; }); }
+    bool logsReach(std::size_t n) {
+        return h->runUntil([&] { return logs().size() >= n; });
+    }
     std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const auto& e : h->trace("toast")) out.push_back(e["text"]);
@@ -103,7 +123,8 @@ protected:
     }
     int pictureRequests(const std::string& file) {
         int n = 0;
-        for (const auto& e : h->trace("http")) n += e["url"] == server->url(std::string(AdOruImage::PICTURE_PATH) + file);
+        for (const auto& e : h->trace("http"))
+            n += e["url"] == server->url(std::string(AdOruImage::PICTURE_PATH) + file);
         return n;
     }
     void comeBack() {
@@ -211,16 +232,26 @@ TEST_F(AdfreeOfferTest, TheOfferAndItsPictureFollowTheLanguageAndWhatIsInstalled
         int type, row;
         const char* picture;  ///< null: no offer
     };
-    const nlohmann::json bakeryKoreanOnly = {
-        {"install_applist", {{{"package_name", BAKERY}, {"install_reward", "Y"}, {"run_reward", "Y"}, {"enActiveYN", "N"},
-                              {"img_portrait", "bakery_install_ko.png"}, {"img_portrait_en", "bakery_install_en.png"},
-                              {"img_run_portrait", "bakery_run_ko.png"}, {"img_run_portrait_en", "bakery_run_en.png"}}}}};
-    const nlohmann::json dinoInEnglish = {
-        {"install_applist", {{{"package_name", DINO}, {"install_reward", "Y"}, {"run_reward", "N"}, {"enActiveYN", "Y"},
-                              {"img_portrait", "dinobath_install_ko.png"}, {"img_portrait_en", ""}}}}};
+    const nlohmann::json bakeryKoreanOnly = {{"install_applist",
+                                              {{{"package_name", BAKERY},
+                                                {"install_reward", "Y"},
+                                                {"run_reward", "Y"},
+                                                {"enActiveYN", "N"},
+                                                {"img_portrait", "bakery_install_ko.png"},
+                                                {"img_portrait_en", "bakery_install_en.png"},
+                                                {"img_run_portrait", "bakery_run_ko.png"},
+                                                {"img_run_portrait_en", "bakery_run_en.png"}}}}};
+    const nlohmann::json dinoInEnglish = {{"install_applist",
+                                           {{{"package_name", DINO},
+                                             {"install_reward", "Y"},
+                                             {"run_reward", "N"},
+                                             {"enActiveYN", "Y"},
+                                             {"img_portrait", "dinobath_install_ko.png"},
+                                             {"img_portrait_en", ""}}}}};
     const Case cases[] = {
         {"Korean", Offers().in("ko-KR"), 1, 0, "bakery_install_ko.png"},
-        {"Korean, the bakery installed", Offers().in("ko-KR").with({{BAKERY, true, true}}), 1, 1, "dinobath_install_ko.png"},
+        {"Korean, the bakery installed", Offers().in("ko-KR").with({{BAKERY, true, true}}), 1, 1,
+         "dinobath_install_ko.png"},
         {"English, the bakery installed and running", Offers().with({{BAKERY, true, true}}), -1, -1, nullptr},
         {"English, a Korean-only row", Offers().answering(bakeryKoreanOnly), -1, -1, nullptr},
         {"Korean, the same row", Offers().in("ko-KR").answering(bakeryKoreanOnly), 1, 0, "bakery_install_ko.png"},

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -21,8 +21,9 @@ using manager::HouseAdMgr;
 
 namespace {
 
-nlohmann::json row(const std::string& code, const std::string& url, const std::string& img, const nlohmann::json& score) {
-    return {{"code", code}, {"url", url}, {"img", img}, {"title", "한국어 " + code}, {"title_e", "English " + code},
+nlohmann::json row(const std::string& code, const std::string& url, const std::string& img,
+                   const nlohmann::json& score) {
+    return {{"code", code},  {"url", url}, {"img", img}, {"title", "한국어 " + code}, {"title_e", "English " + code},
             {"score", score}};
 }
 
@@ -53,7 +54,9 @@ protected:
     }
     HouseAdMgr& mgr() { return HouseAdMgr::getInstance(); }
     /// Runs until the banner's picture has arrived.
-    bool bannerArrives() { return h->runUntil([&] { return mgr().bannerImage() != nullptr; }, 10); }
+    bool bannerArrives() {
+        return h->runUntil([&] { return mgr().bannerImage() != nullptr; }, 10);
+    }
     std::vector<std::string> logUrls() {
         std::vector<std::string> out;
         for (const auto& e : h->trace("http")) {
@@ -62,7 +65,9 @@ protected:
         }
         return out;
     }
-    bool logArrives(std::size_t n) { return h->runUntil([&] { return logUrls().size() >= n; }, 10); }
+    bool logArrives(std::size_t n) {
+        return h->runUntil([&] { return logUrls().size() >= n; }, 10);
+    }
     std::vector<std::string> openedUrls() {
         std::vector<std::string> out;
         for (const auto& e : h->trace("url")) out.push_back(e["url"]);
@@ -186,8 +191,8 @@ TEST_F(HouseAdMgrTest, TheNextStartLoadsTheCachedPictureAndAFailedCacheLeavesThe
         int fetches;
         std::vector<std::string> ops;
     };
-    const Run runs[] = {{false, 1, {"write"}}, {false, 0, {"read"}}, {true, 1, {"read", "delete", "write"}},
-                        {false, 0, {"read"}}};
+    const Run runs[] = {
+        {false, 1, {"write"}}, {false, 0, {"read"}}, {true, 1, {"read", "delete", "write"}}, {false, 0, {"read"}}};
     for (const Run& run : runs) {
         SCOPED_TRACE(testing::PrintToString(run.ops));
         if (run.spoil) std::ofstream(cacheFile("banner_bakery.png"), std::ios::binary) << "\x89PNG broken";
@@ -201,9 +206,10 @@ TEST_F(HouseAdMgrTest, TheNextStartLoadsTheCachedPictureAndAFailedCacheLeavesThe
         EXPECT_EQ(ops(), run.ops);
         for (const auto& e : h->trace("http")) EXPECT_EQ(e["url"].get<std::string>().rfind("http", 0), 0u) << e.dump();
         const auto log = h->rt().logLines();
-        EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                                [](const std::string& l) { return l.find("deleted, fetched again") != std::string::npos; }),
-                  run.spoil ? 1 : 0);
+        EXPECT_EQ(
+            std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("deleted, fetched again") != std::string::npos; }),
+            run.spoil ? 1 : 0);
     }
     h.reset();
     std::filesystem::remove_all(data);
@@ -218,7 +224,8 @@ TEST_F(HouseAdMgrTest, TheNextStartLoadsTheCachedPictureAndAFailedCacheLeavesThe
     EXPECT_TRUE(mgr().visible());
     EXPECT_TRUE(h->trace("file").empty());
     const auto log = h->rt().logLines();
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("not cached") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("not cached") != std::string::npos; }));
 }
 
 TEST_F(HouseAdMgrTest, TouchingTheBannerOpensItsPageAndLogsOnlyMarketLinks) {
@@ -228,9 +235,10 @@ TEST_F(HouseAdMgrTest, TouchingTheBannerOpensItsPageAndLogsOnlyMarketLinks) {
         const char* opened;
         const char* log;  ///< null: none
     };
-    for (const Case c : {Case{0.05, "en-US", "market://details?id=air.com.oru.PomiBakery", "?gid=M0091&c_type=banner&ran="},
-                         Case{0.9, "en-US", "https://m.orugames.example/stargarden?LANG=en", nullptr},
-                         Case{0.9, "ko-KR", "https://m.orugames.example/stargarden?LANG=ko", nullptr}}) {
+    for (const Case c :
+         {Case{0.05, "en-US", "market://details?id=air.com.oru.PomiBakery", "?gid=M0091&c_type=banner&ran="},
+          Case{0.9, "en-US", "https://m.orugames.example/stargarden?LANG=en", nullptr},
+          Case{0.9, "ko-KR", "https://m.orugames.example/stargarden?LANG=ko", nullptr}}) {
         SCOPED_TRACE(c.opened);
         start(c.locale);
         auto draws = keepOrder(3);
@@ -335,7 +343,8 @@ TEST_F(HouseAdMgrTest, NoAlertAboveTheProbabilityAndNothingAtAllForAListOfThisGa
     start();
     const auto before = h->context().random.queued();
     h->context().random.feed({0.0});
-    mgr().init(nlohmann::json::array({row("M0087", "market://x", "banner_pomikitchen.png", "1")}), "/upload/housead/", 10, 1);
+    mgr().init(nlohmann::json::array({row("M0087", "market://x", "banner_pomikitchen.png", "1")}), "/upload/housead/",
+               10, 1);
     EXPECT_TRUE(mgr().dataList().empty());
     EXPECT_FALSE(mgr().visible());
     EXPECT_EQ(h->context().random.queued(), before + 1) << "no draw: no banner and no alert";

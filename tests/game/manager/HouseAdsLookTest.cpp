@@ -1,11 +1,11 @@
 // How the publisher's own promotions look on the GPU: the house banner over the title, the exit pop-up with
 // its banner and icons, the ad-free button and its promoted-app picture, in Korean and English.
 // POMI_HOUSEADS_SHOTS=DIR keeps the screenshots for a person to look at.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/image/Bitmap.h"
 #include "manager/AdMgr.h"
@@ -28,7 +28,8 @@ bool differs(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 
 std::unique_ptr<engine::Bitmap> shot(GameHarness& h, const std::string& name) {
     auto b = h.rt().screenshot();
-    if (const char* dir = std::getenv("POMI_HOUSEADS_SHOTS"); b && dir) b->savePNG(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("POMI_HOUSEADS_SHOTS"); b && dir)
+        b->savePNG(std::string(dir) + "/" + name + ".png");
     return b;
 }
 

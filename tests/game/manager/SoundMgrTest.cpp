@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/FakeAudioDevice.h"
 #include "engine/audio/MixerAudioDevice.h"
@@ -86,7 +86,8 @@ TEST_F(SoundMgrTest, EffectsPlayWithTheirArgumentsAndAreTraced) {
     auto bubbling = mgr.playSound(18, 999);
     ASSERT_NE(bubbling, nullptr);
     ASSERT_EQ(audio.plays().size(), 3u);
-    EXPECT_EQ(playedPaths(), (std::vector<std::string>{"/assets/sounds/csound8.wav", "/assets/sounds/msound0.wav", "/assets/sounds/sound18.wav"}));
+    EXPECT_EQ(playedPaths(), (std::vector<std::string>{"/assets/sounds/csound8.wav", "/assets/sounds/msound0.wav",
+                                                       "/assets/sounds/sound18.wav"}));
     EXPECT_EQ(audio.plays()[0].loops, 2);
     EXPECT_DOUBLE_EQ(audio.plays()[0].startMs, 250);
     EXPECT_EQ(audio.plays()[2].loops, 999);
@@ -101,12 +102,12 @@ TEST_F(SoundMgrTest, EffectsPlayWithTheirArgumentsAndAreTraced) {
     EXPECT_EQ(sounds[2]["bank"], "game");
     EXPECT_EQ(sounds[2]["loops"], 999);
 
-    bubbling->stop();   // the caller stops a looping sound through its channel
+    bubbling->stop();  // the caller stops a looping sound through its channel
     EXPECT_EQ(audio.playing().size(), 2u);
 }
 
 TEST_F(SoundMgrTest, SoundOffPlaysNoEffectAndReturnsNoChannel) {
-    for (double off : {0.0, 0.5}) {   // anything but 1 switches off
+    for (double off : {0.0, 0.5}) {  // anything but 1 switches off
         SCOPED_TRACE(off);
         mgr.setVolume(1);
         mgr.setVolume(off);
@@ -162,7 +163,7 @@ TEST_F(SoundMgrTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
     EXPECT_EQ(audio.plays()[0].loops, SoundMgr::MUSIC_LOOPS);
 
     mgr.setVolume(1);
-    ASSERT_EQ(audio.playing().size(), 1u);   // the silent playback does not go on underneath
+    ASSERT_EQ(audio.playing().size(), 1u);  // the silent playback does not go on underneath
     EXPECT_EQ(audio.playing()[0].path, kMusic0);
     EXPECT_DOUBLE_EQ(audio.playing()[0].volume, 1);
     EXPECT_DOUBLE_EQ(audio.playing()[0].startMs, 0);
@@ -194,7 +195,12 @@ TEST_F(SoundMgrTest, ContinueRestoresTheSwitchSavedByThePause) {
         double volume;
         bool musicRestarts;
     } cases[] = {
-        {"off, to the background and back: stays off", [](SoundMgr& m) { m.setVolume(0); m.pauseSound(); }, 0, false},
+        {"off, to the background and back: stays off",
+         [](SoundMgr& m) {
+             m.setVolume(0);
+             m.pauseSound();
+         },
+         0, false},
         {"on, paused", [](SoundMgr& m) { m.pauseSound(); }, 1, true},
         {"never paused while on: left alone", [](SoundMgr&) {}, 1, false},
         {"never paused while off: left alone", [](SoundMgr& m) { m.setVolume(0); }, 0, false},
@@ -246,7 +252,9 @@ TEST_F(SoundMgrTest, EveryBuiltSoundLoadsAndLastsForItsMoment) {
             lengthMs[path.substr(path.rfind('/') + 1)] = s.silent() ? -1 : s.lengthMs;
             return s;
         }
-        engine::SoundChannelPtr play(const engine::Sound& s, int l, double st, double v) override { return real.play(s, l, st, v); }
+        engine::SoundChannelPtr play(const engine::Sound& s, int l, double st, double v) override {
+            return real.play(s, l, st, v);
+        }
         void stopAll() override { real.stopAll(); }
     } recorder(mixer);
     mgr.bind(recorder, trace, log, POMI_TEST_ASSET_DIR);
@@ -258,8 +266,14 @@ TEST_F(SoundMgrTest, EveryBuiltSoundLoadsAndLastsForItsMoment) {
         EXPECT_GT(ms, 50);
         EXPECT_LT(ms, 30000);
     }
-    const struct { const char* name; double minMs, maxMs; } moments[] = {
-        {"msound0.wav", 15000, 25000}, {"music0.wav", 20000, 30000}, {"sound9.wav", 1200, 1800}, {"sound0.wav", 50, 400},
+    const struct {
+        const char* name;
+        double minMs, maxMs;
+    } moments[] = {
+        {"msound0.wav", 15000, 25000},
+        {"music0.wav", 20000, 30000},
+        {"sound9.wav", 1200, 1800},
+        {"sound0.wav", 50, 400},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.name);
@@ -267,7 +281,7 @@ TEST_F(SoundMgrTest, EveryBuiltSoundLoadsAndLastsForItsMoment) {
         EXPECT_LE(recorder.lengthMs[m.name], m.maxMs);
     }
     mgr.playMusic(SoundMgr::BGM0);
-    EXPECT_TRUE(audio.plays().empty());   // went to the real mixer, not the fixture's fake
+    EXPECT_TRUE(audio.plays().empty());  // went to the real mixer, not the fixture's fake
 }
 
 /// Samples of one of our built WAVs (16-bit PCM mono, plain 44-byte header); empty when the format differs.
@@ -275,7 +289,10 @@ std::vector<std::int16_t> readBuiltWav(const std::string& name) {
     std::ifstream in(std::string(POMI_TEST_ASSET_DIR) + "/sounds/" + name, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 44) return {};
-    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8); };
+    auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                 << 8);
+    };
     if (u16(20) != 1 || u16(22) != 1 || u16(34) != 16) return {};
     std::vector<std::int16_t> s((bytes.size() - 44) / 2);
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(u16(44 + 2 * i));
@@ -283,9 +300,12 @@ std::vector<std::int16_t> readBuiltWav(const std::string& name) {
 }
 
 TEST(BuiltSounds, EffectsStartAndEndSilentlyAndLoopsJoinWithoutAClick) {
-    const struct { const char* name; bool loops; } sounds[] = {
-        {"sound0.wav", false}, {"sound9.wav", false}, {"sound19.wav", false}, {"csound8.wav", false}, {"msound0.wav", false},
-        {"sound18.wav", true}, {"music0.wav", true}, {"music1.wav", true},
+    const struct {
+        const char* name;
+        bool loops;
+    } sounds[] = {
+        {"sound0.wav", false},  {"sound9.wav", false}, {"sound19.wav", false}, {"csound8.wav", false},
+        {"msound0.wav", false}, {"sound18.wav", true}, {"music0.wav", true},   {"music1.wav", true},
     };
     for (const auto& s : sounds) {
         SCOPED_TRACE(s.name);
@@ -293,7 +313,7 @@ TEST(BuiltSounds, EffectsStartAndEndSilentlyAndLoopsJoinWithoutAClick) {
         ASSERT_GT(pcm.size(), 1000u);
         int peak = 0;
         for (auto v : pcm) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_LE(peak, 32767 * 0.9);   // headroom: nothing clips
+        EXPECT_LE(peak, 32767 * 0.9);  // headroom: nothing clips
         if (!s.loops) {
             EXPECT_EQ(pcm.front(), 0);
             EXPECT_EQ(pcm.back(), 0);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "net/ConnectMgr.h"
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <set>
 
-#include "engine/display/Button.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
+#include "engine/display/Button.h"
 #include "engine/display/TextField.h"
 #include "engine/net/MiniHttpServer.h"
 #include "manager/AdMgr.h"
@@ -127,7 +127,7 @@ TEST(ConnectMgrVersion, SingleValuesThatCannotBeReadFallBack) {
         const char* logged;  ///< member named in the log, or null
     };
     const Case cases[] = {
-        {R"({"version": 1.2, "banner_pos": 1})", 0, 0, nullptr},  // the ad manager takes it as bottom
+        {R"({"version": 1.2, "banner_pos": 1})", 0, 0, nullptr},     // the ad manager takes it as bottom
         {R"({"version": 1.2, "housead_time": ""})", 0, 0, nullptr},  // "" reads 0, as the runtime reads it
         {R"({"version": 1.2, "housead_time": "10\n", "housealert_prob": "1\r\n"})", 10, 1, nullptr},
         {R"({"version": 1.2, "housead_time": {"s": 10}})", 0, 0, "housead_time"},
@@ -234,7 +234,8 @@ TEST(ConnectMgrRank, UploadAndListKeepTheSharedRecord) {
     connect.rollRank("pomi", 120);
     EXPECT_EQ(connect.record()["value"]["uid"], "pomi") << "an empty device id sends the nick";
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "end_rank"; }));
-    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(), "Ranking registration success!\nYour ranking [ 1 ]");
+    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(),
+              "Ranking registration success!\nYour ranking [ 1 ]");
 
     connect.showRank();
     const auto& r = connect.record();
@@ -271,7 +272,8 @@ TEST(ConnectMgrRank, OutOfRangeNumbersFromTheServerAreShownNotCast) {
     ASSERT_TRUE(settle(h));
     net::ConnectMgr::getInstance().rollRank("pomi", 1);
     ASSERT_TRUE(h.runUntil([&] { return popupCode(h) == "end_rank"; }));
-    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(), "Ranking registration success!\nYour ranking [ 1e+300 ]");
+    EXPECT_EQ(h.main().popMsg().findByLabel<engine::TextField>("msgTxt")->text(),
+              "Ranking registration success!\nYour ranking [ 1e+300 ]");
 }
 
 TEST(ConnectMgrLinks, MarketAndMoreGames) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -17,7 +17,7 @@ namespace {
 using objects::BowlObj;
 
 const std::vector<std::string> kIngredients = {"milk", "wheat", "corn", "sugar", "pepper",
-                                               "egg1", "egg2", "egg3", "salt"};
+                                               "egg1", "egg2",  "egg3", "salt"};
 
 // A bowl on its own, placed in a scene as the batter scene places it.
 class BowlObjTest : public ::testing::Test {
@@ -48,14 +48,19 @@ protected:
 
 TEST_F(BowlObjTest, LayersInOrderAtTheirPlacesAndOnlyTheShellsTakeTouches) {
     EXPECT_FALSE(bowl->visible()) << "hidden once built";
-    struct Case { const char* label; const char* frame; float x, y, pivotX, pivotY, degrees; bool touchable; };
+    struct Case {
+        const char* label;
+        const char* frame;
+        float x, y, pivotX, pivotY, degrees;
+        bool touchable;
+    };
     const Case cases[] = {
-        {"bowlB", "bowlB0000", 0, 0, 0, 0, 0, true},          {"milk", "mMilk0000", 35, 68, 0, 0, 0, false},
-        {"wheat", "mWheat0000", 40, 70, 0, 0, 0, false},      {"corn", "mPCorn0000", 140, 60, 0, 0, 0, false},
-        {"sugar", "mSugar0000", 170, 100, 40, 30, 0, false},  {"pepper", "mPepper0000", 70, 100, 0, 0, 0, false},
-        {"egg1", "mEgg10000", 80, 60, 0, 0, 0, false},        {"egg2", "mEgg20000", 120, 120, 0, 0, 0, false},
-        {"egg3", "mEgg20000", 55, 120, 0, 0, 20, false},      {"salt", "mSalt0000", 60, 80, 0, 0, 0, false},
-        {"mixture", "mixture0000", 28, 50, 0, 0, 0, false},   {"eMixture", "eMixture0000", 28, 50, 0, 0, 0, false},
+        {"bowlB", "bowlB0000", 0, 0, 0, 0, 0, true},         {"milk", "mMilk0000", 35, 68, 0, 0, 0, false},
+        {"wheat", "mWheat0000", 40, 70, 0, 0, 0, false},     {"corn", "mPCorn0000", 140, 60, 0, 0, 0, false},
+        {"sugar", "mSugar0000", 170, 100, 40, 30, 0, false}, {"pepper", "mPepper0000", 70, 100, 0, 0, 0, false},
+        {"egg1", "mEgg10000", 80, 60, 0, 0, 0, false},       {"egg2", "mEgg20000", 120, 120, 0, 0, 0, false},
+        {"egg3", "mEgg20000", 55, 120, 0, 0, 20, false},     {"salt", "mSalt0000", 60, 80, 0, 0, 0, false},
+        {"mixture", "mixture0000", 28, 50, 0, 0, 0, false},  {"eMixture", "eMixture0000", 28, 50, 0, 0, 0, false},
         {"bowlF", "bowlF0000", 0, 122, 0, 0, 0, true},
     };
     ASSERT_EQ(bowl->numChildren(), int(std::size(cases)));
@@ -77,7 +82,10 @@ TEST_F(BowlObjTest, LayersInOrderAtTheirPlacesAndOnlyTheShellsTakeTouches) {
 }
 
 TEST_F(BowlObjTest, InitChoosesTheLookAndTheStartingContent) {
-    struct Case { int look, content; std::vector<std::string> shown; };
+    struct Case {
+        int look, content;
+        std::vector<std::string> shown;
+    };
     const Case cases[] = {{0, 0, {}}, {1, 0, {}}, {0, 1, {"mixture"}}, {1, 2, {"eMixture"}}, {0, 7, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "init(" << c.look << ", " << c.content << ")");
@@ -109,11 +117,15 @@ TEST_F(BowlObjTest, InitChoosesTheLookAndTheStartingContent) {
 }
 
 TEST_F(BowlObjTest, EachIngredientComesInWithItsTween) {
-    struct Case { const char* name; double seconds; float alpha0, y0, scale0, y1; };
+    struct Case {
+        const char* name;
+        double seconds;
+        float alpha0, y0, scale0, y1;
+    };
     const Case cases[] = {
-        {"milk", 1.5, 0, 118, 1, 68},   {"wheat", 1.5, 0, 70, 1, 70},   {"corn", 1.5, 0, 60, 1, 60},
+        {"milk", 1.5, 0, 118, 1, 68},      {"wheat", 1.5, 0, 70, 1, 70},    {"corn", 1.5, 0, 60, 1, 60},
         {"sugar", 1.5, 1, 100, 0.3f, 100}, {"pepper", 1.5, 0, 100, 1, 100}, {"egg1", 0.5, 0, 60, 1, 60},
-        {"egg2", 0.5, 0, 120, 1, 120},  {"egg3", 0.5, 0, 120, 1, 120},  {"salt", 1.5, 0, 80, 1, 80},
+        {"egg2", 0.5, 0, 120, 1, 120},     {"egg3", 0.5, 0, 120, 1, 120},   {"salt", 1.5, 0, 80, 1, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +153,10 @@ TEST_F(BowlObjTest, EachIngredientComesInWithItsTween) {
 }
 
 TEST_F(BowlObjTest, MixtureStageZeroReplacesOnlyItsOwnIngredients) {
-    struct Case { const char* mixture; std::vector<std::string> left; };
+    struct Case {
+        const char* mixture;
+        std::vector<std::string> left;
+    };
     const Case cases[] = {{"mixture", {"egg3", "salt", "mixture"}},
                           {"eMixture", {"milk", "wheat", "corn", "sugar", "pepper", "eMixture"}}};
     for (const auto& c : cases) {
@@ -227,10 +242,12 @@ TEST_F(BowlObjTest, TheStirringZoneIsEveryPictureShownOrHidden) {
     // bowlB covers (75, 270) to (405, 470) in the scene, bowlF (75, 392) to (405, 532).
     bowl->init(0);
     bowl->setTouchable(false);
-    struct Case { float x, y; bool over; };
-    const Case cases[] = {{75, 270, true},  {404, 469, true}, {74, 300, false}, {405, 300, false},
-                          {200, 269, false}, {200, 531, true}, {200, 532, false}, {240, 400, true},
-                          {20, 20, false}};
+    struct Case {
+        float x, y;
+        bool over;
+    };
+    const Case cases[] = {{75, 270, true},  {404, 469, true},  {74, 300, false}, {405, 300, false}, {200, 269, false},
+                          {200, 531, true}, {200, 532, false}, {240, 400, true}, {20, 20, false}};
     for (const auto& c : cases) EXPECT_EQ(bowl->hitTestBowl(c.x, c.y), c.over) << c.x << ", " << c.y;
 
     // A scaled bowl: its rectangles in the scene's space.

@@ -29,8 +29,8 @@ TEST(BrightFilter, TweenedFromWhiteBackToNormal) {
     engine::Juggler juggler;
     auto f = std::make_shared<objects::BrightFilter>();
     f->setBrightness(1);
-    juggler.tween(f, 0.3).animate("brightness", [f] { return float(f->brightness()); },
-                                  [f](float v) { f->setBrightness(v); }, 0);
+    juggler.tween(f, 0.3).animate(
+        "brightness", [f] { return float(f->brightness()); }, [f](float v) { f->setBrightness(v); }, 0);
     for (int i = 0; i < 9; ++i) juggler.advanceTime(1.0 / 60);
     EXPECT_GT(f->brightness(), 0);
     EXPECT_LT(f->brightness(), 1);

@@ -18,7 +18,10 @@ TEST(ColorObj, GridOfTwentyCellsStartingWithTheColours) {
     auto& panel = f.h.find<ColorObj>("colorObj");
     EXPECT_FALSE(panel.visible());
     EXPECT_EQ(panel.type(), ColorObj::COLOURS);
-    struct Case { int cell; float x, y; };
+    struct Case {
+        int cell;
+        float x, y;
+    };
     for (Case c : {Case{0, 100, 100}, Case{3, 400, 100}, Case{4, 100, 200}, Case{13, 200, 400}, Case{19, 400, 500}}) {
         auto& cell = f.h.find<engine::Image>("colorObj/vImg[" + std::to_string(c.cell) + "]");
         EXPECT_EQ(cell.x(), c.x) << c.cell;

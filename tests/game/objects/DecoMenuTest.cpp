@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "com/oru/util/ScrollSprite.h"
 #include "engine/display/MovieClip.h"
@@ -151,10 +151,10 @@ TEST(DecoMenu, TheBottleZigzagsOverTheDishAndHides) {
         std::vector<engine::Point> path;
     };
     const double frame = 1.0 / 60;
-    for (const Case& c : {Case{kPanels[1], {{253, 159}, {186, 208}, {266, 201}, {186, 281}, {269, 276}, {180, 358},
-                                            {268, 351}, {187, 415}}},
-                          Case{kPanels[2], {{330, 257}, {266, 282}, {303, 233}, {184, 274}, {275, 190}, {110, 223},
-                                            {240, 163}}}}) {
+    for (const Case& c :
+         {Case{kPanels[1],
+               {{253, 159}, {186, 208}, {266, 201}, {186, 281}, {269, 276}, {180, 358}, {268, 351}, {187, 415}}},
+          Case{kPanels[2], {{330, 257}, {266, 282}, {303, 233}, {184, 274}, {275, 190}, {110, 223}, {240, 163}}}}) {
         SCOPED_TRACE(c.panel.label);
         Scene s(c.panel);
         auto& menu = s.menu();
@@ -273,9 +273,9 @@ TEST(DecoScene, EachDishDecoratedByTouchReachesTheEndingBaked) {
         const char* dish;
         std::vector<int> items;  // the icon picked in each button's category, in strip order
     };
-    for (const Case& c : {Case{kPanels[0], "popCornObj", {3, 0, 6, 9, 2}}, Case{kPanels[1], "hotdogObj", {5, 1, 0}},
-                          Case{kPanels[2], "eggObj", {10, 3, 2, 20, 8, 14, 4}},
-                          Case{kPanels[3], "soupObj", {13, 5, 11, 30, 7, 2}}}) {
+    for (const Case& c :
+         {Case{kPanels[0], "popCornObj", {3, 0, 6, 9, 2}}, Case{kPanels[1], "hotdogObj", {5, 1, 0}},
+          Case{kPanels[2], "eggObj", {10, 3, 2, 20, 8, 14, 4}}, Case{kPanels[3], "soupObj", {13, 5, 11, 30, 7, 2}}}) {
         SCOPED_TRACE(c.panel.label);
         GameHarness::Options o;
         o.gpu = std::getenv("POMI_DECO_SHOTS") != nullptr;  // drawing every frame is slow; only for a person to look
@@ -288,7 +288,8 @@ TEST(DecoScene, EachDishDecoratedByTouchReachesTheEndingBaked) {
             ASSERT_TRUE(s.pop().visible()) << "button " << i;
             ASSERT_EQ(s.pop().type(), category);
             s.h.advance(0.4);
-            const std::string icon = "displayObj/vIcon" + std::to_string(category) + "[" + std::to_string(c.items[i]) + "]";
+            const std::string icon =
+                "displayObj/vIcon" + std::to_string(category) + "[" + std::to_string(c.items[i]) + "]";
             s.h.tapOn(icon);
             s.h.advance(0.3);
             ASSERT_FALSE(s.pop().visible());

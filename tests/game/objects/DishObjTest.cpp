@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -86,11 +86,11 @@ TEST(DishObj, EachDishStacksItsLayersAsDrawn) {
         std::vector<std::string> layers;  // the dish's children, bottom to top
         std::vector<std::string> deco;    // the decoration layer's
     };
-    for (const Case& c : {Case{0, {"containerB", "renderImg", "decoObj", "containerF", "food"}, {"corn"}},
-                          Case{1, {"stick", "renderImg", "decoObj", "food"}, {"hotdog", "sauce"}},
-                          Case{2, {"containerB", "renderImg", "decoObj", "containerF", "food", "spoon"}, {"egg", "sauce"}},
-                          Case{3, {"containerB", "renderImg", "decoObj", "containerF", "food", "spoon"},
-                               {"soup", "vegetable"}}}) {
+    for (const Case& c :
+         {Case{0, {"containerB", "renderImg", "decoObj", "containerF", "food"}, {"corn"}},
+          Case{1, {"stick", "renderImg", "decoObj", "food"}, {"hotdog", "sauce"}},
+          Case{2, {"containerB", "renderImg", "decoObj", "containerF", "food", "spoon"}, {"egg", "sauce"}},
+          Case{3, {"containerB", "renderImg", "decoObj", "containerF", "food", "spoon"}, {"soup", "vegetable"}}}) {
         Deco d(c.kind);
         auto& dish = d.dish(c.kind);
         ASSERT_TRUE(dish.visible());

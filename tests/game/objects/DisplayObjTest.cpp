@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Button.h"
 #include "engine/display/MovieClip.h"
@@ -58,11 +58,11 @@ TEST(DisplayObj, IconGridsOfEveryCategory) {
     EXPECT_EQ(back.x(), 171);
     EXPECT_EQ(back.y(), 610);
 
-    for (Case c : {Case{0, 13, 4, 110, 78, 72, 49, 1}, Case{1, 10, 4, 110, 78, 72, 49, 1},
-                   Case{2, 19, 4, 110, 78, 72, 49, 1}, Case{3, 24, 5, 96, 50, 60, 49, 1},
-                   Case{4, 11, 4, 110, 78, 72, 49, 1}, Case{5, 8, 4, 110, 78, 72, 49, 1},
-                   Case{6, 6, 4, 110, 78, 72, 49, 1}, Case{7, 44, 6, 78, 37, 37, 39, 0.8f},
-                   Case{8, 15, 4, 110, 78, 72, 49, 1}}) {
+    for (Case c :
+         {Case{0, 13, 4, 110, 78, 72, 49, 1}, Case{1, 10, 4, 110, 78, 72, 49, 1}, Case{2, 19, 4, 110, 78, 72, 49, 1},
+          Case{3, 24, 5, 96, 50, 60, 49, 1}, Case{4, 11, 4, 110, 78, 72, 49, 1}, Case{5, 8, 4, 110, 78, 72, 49, 1},
+          Case{6, 6, 4, 110, 78, 72, 49, 1}, Case{7, 44, 6, 78, 37, 37, 39, 0.8f},
+          Case{8, 15, 4, 110, 78, 72, 49, 1}}) {
         SCOPED_TRACE("category " + std::to_string(c.category));
         p.pop().init(c.category);
         EXPECT_TRUE(p.pop().visible());

@@ -1,10 +1,10 @@
 // The ending as the player sees it, through the real sequencer and the real popcorn dish, on the GPU:
 // both languages, drawing mode, the three choosers, and the drawing where the finger went on a device-sized
 // screen, on the overlay and baked. POMI_ENDING_SHOTS=DIR keeps the screenshots for a person to look at.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/image/Bitmap.h"
 #include "engine/render/RenderTexture.h"
@@ -15,7 +15,8 @@
 namespace {
 
 struct Look {
-    Look(const std::string& locale, const std::string& screen) : name(locale + "-" + screen), h(options(locale, screen)) {
+    Look(const std::string& locale, const std::string& screen)
+        : name(locale + "-" + screen), h(options(locale, screen)) {
         h.startScene(0, 15);
     }
     static GameHarness::Options options(const std::string& locale, const std::string& screen) {
@@ -35,7 +36,9 @@ struct Look {
     static std::uint32_t at(const engine::Bitmap& b, float x, float y) {
         return b.getPixel(int(x * b.width() / 480), int(y * b.height() / 800)) & 0xFFFFFF;
     }
-    static bool red(std::uint32_t rgb) { return (rgb >> 16) > 0xC0 && ((rgb >> 8) & 0xFF) < 0x50 && (rgb & 0xFF) < 0x50; }
+    static bool red(std::uint32_t rgb) {
+        return (rgb >> 16) > 0xC0 && ((rgb >> 8) & 0xFF) < 0x50 && (rgb & 0xFF) < 0x50;
+    }
 
     std::string name;
     GameHarness h;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +6,8 @@
 #include <iterator>
 #include <numbers>
 #include <span>
+
+#include <gtest/gtest.h>
 
 #include "EndingFixture.h"
 #include "com/oru/util/OruUtil.h"
@@ -54,10 +54,10 @@ TEST(EndingScreen, ButtonsAndPicturesInEachLanguage) {
     };
     const Button buttons[] = {
         {"replayBtn", "replayBtn", 1, 620, false},  {"decoBtn", "decoBtn", 97, 620, false},
-        {"loadBgBtn", "bgBtn", 193, 620, false},     {"mailBtn", "mailBtn", 289, 620, false},
-        {"photoBtn", "photoBtn", 385, 620, false},   {"penBtn", "penBtn", 5, 640, true},
-        {"drawBtn", "drawBtn", 80, 640, true},       {"stickerBtn", "stickerBtn", 155, 640, true},
-        {"eraserBtn", "eraserBtn", 230, 640, true},  {"eraseAllBtn", "eraseAllBtn", 305, 640, true},
+        {"loadBgBtn", "bgBtn", 193, 620, false},    {"mailBtn", "mailBtn", 289, 620, false},
+        {"photoBtn", "photoBtn", 385, 620, false},  {"penBtn", "penBtn", 5, 640, true},
+        {"drawBtn", "drawBtn", 80, 640, true},      {"stickerBtn", "stickerBtn", 155, 640, true},
+        {"eraserBtn", "eraserBtn", 230, 640, true}, {"eraseAllBtn", "eraseAllBtn", 305, 640, true},
     };
     for (bool ko : {true, false}) {
         SCOPED_TRACE(ko ? "ko" : "en");
@@ -338,7 +338,8 @@ TEST(EndingScreen, PickedPhotosBecomeTheBackground) {
         f.h.platform().setPhotoPicker(true, (c.w == c.h ? std::filesystem::relative(file) : file).string());
         f.open();
         f.press("loadBgBtn");
-        ASSERT_TRUE(f.h.runUntil([&] { return f.h.find<engine::Image>("inGame/bg").texture()->name() == "photoBg"; }, 10));
+        ASSERT_TRUE(
+            f.h.runUntil([&] { return f.h.find<engine::Image>("inGame/bg").texture()->name() == "photoBg"; }, 10));
         auto& bg = f.h.find<engine::Image>("inGame/bg");
         EXPECT_EQ(f.h.inGame().getChildIndex(&bg), 0);
         EXPECT_EQ(bg.texture()->width(), c.tw);
@@ -363,8 +364,9 @@ TEST(EndingScreen, UnusablePhotosAreRefusedAndChangeNothing) {
     ASSERT_TRUE(engine::FileStore::writeText(dir / "notes.png", "not a picture at all"));
     {
         // A PNG whose header claims 30000 × 30000 pixels.
-        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                         0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<std::uint8_t> png = {0x89, 'P',  'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0,
+                                         13,   'I',  'H', 'D', 'R',  0,    0,    0x75, 0x30, 0, 0,
+                                         0x75, 0x30, 8,   6,   0,    0,    0,    0,    0,    0, 0};
         ASSERT_TRUE(engine::FileStore::write(dir / "huge.png", png));
     }
     {
@@ -373,7 +375,8 @@ TEST(EndingScreen, UnusablePhotosAreRefusedAndChangeNothing) {
     }
     {
         // A photo cut short in its copy: libjpeg would fill the rest with grey.
-        const auto whole = engine::FileStore::read(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg");
+        const auto whole =
+            engine::FileStore::read(std::string(POMI_SOURCE_DIR) + "/fuzz/corpus/fuzz_picture/baseline-420-16x16.jpg");
         ASSERT_TRUE(whole);
         ASSERT_TRUE(engine::FileStore::write(dir / "cut.jpg", std::span(whole->data(), whole->size() * 3 / 4)));
     }
@@ -381,9 +384,9 @@ TEST(EndingScreen, UnusablePhotosAreRefusedAndChangeNothing) {
         std::string file;
         std::string why;
     };
-    for (const Case& c : {Case{"notes.png", "not a PNG or JPEG"}, Case{"huge.png", "too large"}, Case{"cut.jpg", "cut short"},
-                          Case{"big.jpg", "bytes, more than"}, Case{"missing.png", "not a readable file"},
-                          Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"notes.png", "not a PNG or JPEG"}, Case{"huge.png", "too large"}, Case{"cut.jpg", "cut short"},
+          Case{"big.jpg", "bytes, more than"}, Case{"missing.png", "not a readable file"}, Case{"", ""}}) {
         SCOPED_TRACE(c.file.empty() ? "cancelled" : c.file);
         f.open();
         auto* bg = &f.h.find<engine::Image>("inGame/bg");
@@ -520,7 +523,7 @@ std::vector<std::filesystem::path> photosIn(const std::filesystem::path& root) {
 TEST(EndingScreen, PhotoIsSavedWithoutTheMainRowAndWithBitesAndStrokes) {
     EndingFixture f(withGpu());
     f.open();
-    f.h.advance(0.6);  // the white cover has gone
+    f.h.advance(0.6);   // the white cover has gone
     f.h.tap(240, 300);  // a bite
     f.press("decoBtn");
     f.h.drag(100, 200, 300, 200, 0.2);
@@ -555,8 +558,8 @@ TEST(EndingScreen, PhotoIsSavedWithoutTheMainRowAndWithBitesAndStrokes) {
         engine::Rect box;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
-                if (a.getPixel(x, y) != b.getPixel(x, y)) box = box.empty() ? engine::Rect{float(x), float(y), 1, 1}
-                                                                            : box.united({float(x), float(y), 1, 1});
+                if (a.getPixel(x, y) != b.getPixel(x, y))
+                    box = box.empty() ? engine::Rect{float(x), float(y), 1, 1} : box.united({float(x), float(y), 1, 1});
         return box;
     };
     auto same = differ(*photo, *withoutRow);

@@ -14,7 +14,8 @@ namespace {
 using objects::FrypanObj;
 
 engine::Point cellCentre(int i) {
-    return {FrypanObj::CELL_LEFT + FrypanObj::CELL_WIDTH * float(i % 8) + 15, FrypanObj::CELL_TOP + FrypanObj::CELL_HEIGHT * float(i / 8) + 10};
+    return {FrypanObj::CELL_LEFT + FrypanObj::CELL_WIDTH * float(i % 8) + 15,
+            FrypanObj::CELL_TOP + FrypanObj::CELL_HEIGHT * float(i / 8) + 10};
 }
 
 // The popcorn scene's own pan, driven by its commands directly; the scene around it stays at its start.
@@ -32,7 +33,9 @@ protected:
         pan = &h.find<FrypanObj>("menuObj1/frypanObj");
     }
     template <class T = engine::Image>
-    T& part(const std::string& label) { return h.find<T>("menuObj1/frypanObj/" + label); }
+    T& part(const std::string& label) {
+        return h.find<T>("menuObj1/frypanObj/" + label);
+    }
     engine::MovieClip& butter() { return part<engine::MovieClip>("butter"); }
 
     // The finger goes down on the butter's pivot, so the butter's position follows the finger exactly.
@@ -69,13 +72,29 @@ protected:
 }  // namespace
 
 TEST_F(FrypanObjTest, LayersInOrderAndPlace) {
-    struct Case { const char* label; float x, y; };
-    const Case cases[] = {{"body", 64, 170},     {"oilMask", 91, 213}, {"oil", 241, 326},   {"vBoil[0]", 134, 240},
-                          {"vBoil[1]", 214, 340}, {"butter", 264, 260}, {"vCorn[0]", 195 + 74, 49 + 180},
-                          {"vCorn[77]", 160 + 74, 100 + 180}, {"vPopCorn[36]", 90 + 72, 52 + 175},
-                          {"vPopCorn[74]", 90 + 72, 52 + 175}, {"salt", 134, 270}, {"gameWorld", 0, 0},
-                          {"cover", 64, 311}, {"handle", 209, 460}, {"potlid", 64, 170}, {"fogObj", 119, 200},
-                          {"vHit[0]", 119, 250}, {"vHit[9]", 149, 270}, {"vHit[63]", 329, 390}};
+    struct Case {
+        const char* label;
+        float x, y;
+    };
+    const Case cases[] = {{"body", 64, 170},
+                          {"oilMask", 91, 213},
+                          {"oil", 241, 326},
+                          {"vBoil[0]", 134, 240},
+                          {"vBoil[1]", 214, 340},
+                          {"butter", 264, 260},
+                          {"vCorn[0]", 195 + 74, 49 + 180},
+                          {"vCorn[77]", 160 + 74, 100 + 180},
+                          {"vPopCorn[36]", 90 + 72, 52 + 175},
+                          {"vPopCorn[74]", 90 + 72, 52 + 175},
+                          {"salt", 134, 270},
+                          {"gameWorld", 0, 0},
+                          {"cover", 64, 311},
+                          {"handle", 209, 460},
+                          {"potlid", 64, 170},
+                          {"fogObj", 119, 200},
+                          {"vHit[0]", 119, 250},
+                          {"vHit[9]", 149, 270},
+                          {"vHit[63]", 329, 390}};
     int previous = -1;
     for (const auto& c : cases) {
         auto& o = part<engine::DisplayObject>(c.label);
@@ -160,8 +179,10 @@ TEST_F(FrypanObjTest, TheMoveAfterThe44thCellCompletesTheCoatingOnce) {
 }
 
 TEST_F(FrypanObjTest, APointOnASharedEdgeMarksTheCellRightOrBelow) {
-    struct Case { int x, y, cell; };
-    const Case cases[] = {{149, 250, 1},  {119, 270, 8},  {149, 270, 9},  {119, 250, 0},   {358, 409, 63},
+    struct Case {
+        int x, y, cell;
+    };
+    const Case cases[] = {{149, 250, 1},  {119, 270, 8},  {149, 270, 9},  {119, 250, 0},  {358, 409, 63},
                           {359, 260, -1}, {118, 260, -1}, {200, 410, -1}, {200, 249, -1}, {60, 200, -1}};
     for (const auto& c : cases) {
         pan->init(h.inGame());
@@ -292,8 +313,12 @@ TEST_F(FrypanObjTest, EachPopGrowsItsCornAndSoundsSevenTimesInTen) {
 }
 
 TEST_F(FrypanObjTest, OnlyEggAndOnionStartTheSteam) {
-    struct Case { const char* food; bool steam; };
-    for (Case c : {Case{"egg", true}, Case{"onion", true}, Case{"mushroom", false}, Case{"potato", false}, Case{"broccoli", false}}) {
+    struct Case {
+        const char* food;
+        bool steam;
+    };
+    for (Case c : {Case{"egg", true}, Case{"onion", true}, Case{"mushroom", false}, Case{"potato", false},
+                   Case{"broccoli", false}}) {
         pan->destroy();
         pan->init(h.inGame());
         pan->act(c.food);
@@ -302,7 +327,10 @@ TEST_F(FrypanObjTest, OnlyEggAndOnionStartTheSteam) {
 }
 
 TEST_F(FrypanObjTest, HitTestCoversEveryPictureShownOrHidden) {
-    struct Case { float x, y; bool over; };
+    struct Case {
+        float x, y;
+        bool over;
+    };
     // The lid is hidden but counts; the handle reaches to y 670; the steam's last puff to x 429.
     for (Case c : {Case{100, 200, true}, Case{240, 600, true}, Case{420, 300, true}, Case{450, 300, false},
                    Case{10, 10, false}, Case{240, 690, false}}) {
@@ -332,7 +360,8 @@ TEST_F(FrypanObjTest, InitResetsItsListAndLeavesWhatTheCommandsSet) {
     EXPECT_FALSE(butter().visible());
     EXPECT_FLOAT_EQ(butter().x(), 264);
     EXPECT_FLOAT_EQ(butter().y(), 260);
-    for (const char* hidden : {"oil", "salt", "potlid", "vCorn[0]", "vCorn[77]", "vPopCorn[0]", "vPopCorn[77]", "vBoil[0]", "vBoil[1]"})
+    for (const char* hidden :
+         {"oil", "salt", "potlid", "vCorn[0]", "vCorn[77]", "vPopCorn[0]", "vPopCorn[77]", "vBoil[0]", "vBoil[1]"})
         EXPECT_FALSE(part<engine::DisplayObject>(hidden).visible()) << hidden;
     EXPECT_FALSE(part<engine::MovieClip>("vBoil[1]").isPlaying());
     // Left as the commands set them.

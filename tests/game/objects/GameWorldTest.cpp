@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -43,8 +42,12 @@ TEST_F(GameWorldTest, BuiltHiddenWithoutGravityInsideAClosedWall) {
 }
 
 TEST_F(GameWorldTest, PiecePicturesBuiltOnceCentredAndHidden) {
-    struct Case { const char* list; int count; };
-    for (Case c : {Case{"vEgg", 20}, Case{"vOnion", 60}, Case{"vMushroom", 8}, Case{"vPotato", 15}, Case{"vBroccoli", 10}}) {
+    struct Case {
+        const char* list;
+        int count;
+    };
+    for (Case c :
+         {Case{"vEgg", 20}, Case{"vOnion", 60}, Case{"vMushroom", 8}, Case{"vPotato", 15}, Case{"vBroccoli", 10}}) {
         for (int i = 0; i < c.count; ++i) {
             auto* p = world->findByLabel<engine::Image>(std::string(c.list) + "[" + std::to_string(i) + "]");
             ASSERT_NE(p, nullptr) << c.list << i;
@@ -81,7 +84,9 @@ engine::Touch touchIn(engine::TouchPhase phase) {
 
 float px(float metres) { return metres * GameWorld::PIXELS_PER_METRE; }
 float radiusOf(const b2Body* body) { return px(body->GetFixtureList()->GetShape()->m_radius); }
-int frameOf(b2Body* piece) { return reinterpret_cast<engine::MovieClip*>(piece->GetUserData().pointer)->currentFrame(); }
+int frameOf(b2Body* piece) {
+    return reinterpret_cast<engine::MovieClip*>(piece->GetUserData().pointer)->currentFrame();
+}
 
 // A world stirred the way the pan scenes stir it: a touch begins, then moves, each move a step.
 class StirredWorld : public GameWorldTest {
@@ -123,7 +128,8 @@ protected:
     double cleared(double from) { return sound(manager::SoundMgr::C_POMI_LAUGH, from, "common"); }
     int eggPiecesShown() {
         int n = 0;
-        for (int i = 0; i < GameWorld::EGG_PIECES; ++i) n += world->findByLabel("vEgg[" + std::to_string(i) + "]")->visible();
+        for (int i = 0; i < GameWorld::EGG_PIECES; ++i)
+            n += world->findByLabel("vEgg[" + std::to_string(i) + "]")->visible();
         return n;
     }
     b2Vec2 at(const b2Body* body) { return {px(body->GetPosition().x), px(body->GetPosition().y)}; }
@@ -287,8 +293,15 @@ TEST_F(StirredWorld, AVanishedOmeletTakesNoRoom) {
 }
 
 TEST_F(StirredWorld, EachVegetableGoesInAtOnePointAndSpreadsInsideTheWall) {
-    struct Case { const char* food; const char* list; int count; float radius; };
-    const Case cases[] = {{"onion", "vOnion", 60, 9}, {"mushroom", "vMushroom", 8, 30}, {"potato", "vPotato", 15, 15},
+    struct Case {
+        const char* food;
+        const char* list;
+        int count;
+        float radius;
+    };
+    const Case cases[] = {{"onion", "vOnion", 60, 9},
+                          {"mushroom", "vMushroom", 8, 30},
+                          {"potato", "vPotato", 15, 15},
                           {"broccoli", "vBroccoli", 10, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.food);
@@ -298,7 +311,8 @@ TEST_F(StirredWorld, EachVegetableGoesInAtOnePointAndSpreadsInsideTheWall) {
         for (int i = 0; i < c.count; ++i) {
             b2Body* body = pieces[size_t(i)];
             auto* picture = world->findByLabel<engine::MovieClip>(std::string(c.list) + "[" + std::to_string(i) + "]");
-            EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(picture)) << "piece " << i << " in index order";
+            EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(picture))
+                << "piece " << i << " in index order";
             EXPECT_TRUE(picture->visible());
             EXPECT_EQ(picture->currentFrame(), 0);
             EXPECT_FLOAT_EQ(radiusOf(body), c.radius);
@@ -348,7 +362,11 @@ TEST_F(StirredWorld, HardStirringKeepsEveryPieceInThePan) {
 }
 
 TEST_F(StirredWorld, VegetablesFryTogetherOnThe180thStepAndReport2sLater) {
-    struct Case { const char* food; const char* stir; bool clears; };
+    struct Case {
+        const char* food;
+        const char* stir;
+        bool clears;
+    };
     for (Case c : {Case{"onion", "onion2", false}, Case{"mushroom", "mushroom2", true}, Case{"potato", "potato2", true},
                    Case{"broccoli", "broccoli2", true}}) {
         SCOPED_TRACE(c.stir);
@@ -371,8 +389,8 @@ TEST_F(StirredWorld, VegetablesFryTogetherOnThe180thStepAndReport2sLater) {
         h.advance(2.5);
         if (c.clears) {
             EXPECT_NEAR(cleared(from) - fried, 2, 1e-6);
-        }
-        else EXPECT_LT(cleared(from), 0) << "the onions ready the next vegetable instead";
+        } else
+            EXPECT_LT(cleared(from), 0) << "the onions ready the next vegetable instead";
         end(240, 320, c.stir);
         h.advance(2.3);  // past the clear's move to the next scene
     }
@@ -439,7 +457,10 @@ TEST_F(StirredWorld, ASecondRunStartsWithAnEmptyPanAndNoPaddle) {
 // the paddle's point, standing still, so food is pushed where the paddle is drawn; a point outside the pan
 // puts it at the rim on the way there, never outside the wall.
 TEST_F(StirredWorld, AReGripPutsTheBodyUnderThePaddleStandingStill) {
-    struct Case { int x, y; bool inPan; };
+    struct Case {
+        int x, y;
+        bool inPan;
+    };
     for (const Case& c : {Case{300, 330, true}, Case{180, 260, true}, Case{240, 700, false}, Case{-50, 300, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         world->add("");

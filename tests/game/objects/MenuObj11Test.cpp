@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -101,10 +101,14 @@ public:
 
 TEST_F(MenuObj11Test, TheBoardTheToolsAndTheOnionAtTheStart) {
     start();
-    struct Case { const char* label; float x, y; bool shown; };
-    const Case cases[] = {{"cboard", 0, 295, true},   {"piecesImg", 0, 0, false}, {"mClip", 0, 0, true},
-                          {"potatoObj", 150, 330, false}, {"line", 245, 345, true},
-                          {"peeler", 230, 410, false}, {"knife", 415, 370, true}, {"sp", 45, 10, true}};
+    struct Case {
+        const char* label;
+        float x, y;
+        bool shown;
+    };
+    const Case cases[] = {{"cboard", 0, 295, true},       {"piecesImg", 0, 0, false}, {"mClip", 0, 0, true},
+                          {"potatoObj", 150, 330, false}, {"line", 245, 345, true},   {"peeler", 230, 410, false},
+                          {"knife", 415, 370, true},      {"sp", 45, 10, true}};
     int previous = -1;
     for (const auto& c : cases) {
         auto& o = obj(c.label);
@@ -329,9 +333,15 @@ TEST_F(MenuObj11Test, TheOnionIsSlicedTurnedAndChopped) {
 }
 
 TEST_F(MenuObj11Test, TheChoiceNamesTheTasteAndBringsItsVegetable) {
-    struct Case { int taste; const char* food; float x, y; int kind; };
-    for (auto c : {Case{0, "mushroom", 190, 350, MenuObj11::MUSHROOM}, Case{1, "potatoObj", 150, 330, MenuObj11::POTATO_SKIN},
-                   Case{2, "broccoli", 130, 325, MenuObj11::BROCCOLI}}) {
+    struct Case {
+        int taste;
+        const char* food;
+        float x, y;
+        int kind;
+    };
+    for (auto c :
+         {Case{0, "mushroom", 190, 350, MenuObj11::MUSHROOM}, Case{1, "potatoObj", 150, 330, MenuObj11::POTATO_SKIN},
+          Case{2, "broccoli", 130, 325, MenuObj11::BROCCOLI}}) {
         SCOPED_TRACE(c.food);
         start();
         cutOnion();
@@ -385,8 +395,14 @@ TEST_F(MenuObj11Test, ASlideOverAPictureChoosesNothing) {
 }
 
 TEST_F(MenuObj11Test, TheMushroomAndTheBroccoliAreCutAndTheSceneClearsASecondLater) {
-    struct Case { int taste; int kind; const char* piece; float lineX, lineY, lineStep; };
-    for (auto c : {Case{0, MenuObj11::MUSHROOM, "mushroom", 240, 335, -16}, Case{2, MenuObj11::BROCCOLI, "broccoli", 230, 335, -32}}) {
+    struct Case {
+        int taste;
+        int kind;
+        const char* piece;
+        float lineX, lineY, lineStep;
+    };
+    for (auto c : {Case{0, MenuObj11::MUSHROOM, "mushroom", 240, 335, -16},
+                   Case{2, MenuObj11::BROCCOLI, "broccoli", 230, 335, -32}}) {
         SCOPED_TRACE(c.piece);
         start();
         cutOnion();
@@ -435,8 +451,7 @@ TEST_F(MenuObj11Test, PeelingCountsDownwardMovesOverHalfTheSkin) {
     h->move(260, 421);
     // Blade at (260, 381) on the stage, (110, 51) in the potato: x 75..145, y 41..61.
     EXPECT_EQ(markedCells(), 6);
-    for (int i : {9, 10, 11, 15, 16, 17})
-        EXPECT_EQ(obj("vHit[" + std::to_string(i) + "]").name(), "true") << i;
+    for (int i : {9, 10, 11, 15, 16, 17}) EXPECT_EQ(obj("vHit[" + std::to_string(i) + "]").name(), "true") << i;
     h->up(260, 421);
     const double peeledAt = peelPotato();
     ASSERT_GE(peeledAt, 0);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -61,8 +61,9 @@ protected:
         return lastFrame();
     }
     int shownFrame(const char* pictures, int i) {
-        return h->find<engine::MovieClip>("menuObj12/frypanObj/gameWorld/" + std::string(pictures) + "[" +
-                                          std::to_string(i) + "]")
+        return h
+            ->find<engine::MovieClip>("menuObj12/frypanObj/gameWorld/" + std::string(pictures) + "[" +
+                                      std::to_string(i) + "]")
             .currentFrame();
     }
 
@@ -74,7 +75,11 @@ protected:
 
 TEST_F(MenuObj12Test, TheRangeAndTheEmptyPanAtTheStart) {
     start(0);
-    struct Case { const char* label; float x, y, pivotX, pivotY; bool shown, touchable; };
+    struct Case {
+        const char* label;
+        float x, y, pivotX, pivotY;
+        bool shown, touchable;
+    };
     const Case cases[] = {
         {"gasRange", -2, 240, 0, 0, true, false}, {"grill", 83, 280, 0, 0, true, false},
         {"burner", 78, 265, 0, 0, true, false},   {"power", 430, 610, 0, 0, true, true},
@@ -245,7 +250,11 @@ TEST_F(MenuObj12Test, StirringCountsOnlyMovesOverThePan) {
 }
 
 TEST_F(MenuObj12Test, EachTasteFriesOnionThenItsVegetableAndClears) {
-    struct Case { int taste; const char* pictures; size_t pieces; };
+    struct Case {
+        int taste;
+        const char* pictures;
+        size_t pieces;
+    };
     for (auto c : {Case{0, "vMushroom", 8}, Case{1, "vPotato", 15}, Case{2, "vBroccoli", 10}}) {
         SCOPED_TRACE(c.pictures);
         start(c.taste);
@@ -307,7 +316,8 @@ TEST_F(MenuObj12Test, ASecondSoupStartsWithTheKnobOffAndAnEmptyPan) {
     EXPECT_EQ(scene->step(), 0);
     EXPECT_FLOAT_EQ(obj("power").x(), 430);
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    for (const char* hidden : {"spin", "oil", "paddle", "dish", "vegetable", "dOil"}) EXPECT_FALSE(obj(hidden).visible()) << hidden;
+    for (const char* hidden : {"spin", "oil", "paddle", "dish", "vegetable", "dOil"})
+        EXPECT_FALSE(obj(hidden).visible()) << hidden;
     EXPECT_FALSE(h->find("menuObj12/frypanObj/oil").visible());
     EXPECT_FALSE(h->find("menuObj12/frypanObj/vOnion[0]").visible()) << "the first game's onion is out of sight";
     EXPECT_EQ(world().paddle(), nullptr) << "no paddle left from the first game";

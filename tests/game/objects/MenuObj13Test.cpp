@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/FakeAudioDevice.h"
 #include "engine/display/MovieClip.h"
@@ -37,7 +37,9 @@ protected:
         return t;
     }
 
-    struct Taps { double knob = -1, butter = -1, water = -1, cream = -1; };
+    struct Taps {
+        double knob = -1, butter = -1, water = -1, cream = -1;
+    };
     /// Knob, butter, water and cream, each touched as soon as it listens; the ladle has come home.
     Taps toLadle() {
         Taps t;
@@ -83,17 +85,21 @@ protected:
 
 TEST_F(MenuObj13Test, LayersAndTheStartOfTheScene) {
     start(2);
-    struct Case { const char* label; float x, y, pivotX, pivotY; bool shown, touchable; };
+    struct Case {
+        const char* label;
+        float x, y, pivotX, pivotY;
+        bool shown, touchable;
+    };
     const Case cases[] = {
-        {"gasRange", -2, 240, 0, 0, true, false}, {"grill", 65, 300, 0, 0, true, false},
-        {"burner", 54, 275, 0, 0, true, false},   {"power", 430, 610, 0, 0, true, true},
-        {"potObj", 0, 0, 0, 0, true, true},       {"spin", 185, 230, 0, 0, false, false},
-        {"butter", 280, 110, 0, 0, false, false}, {"water", 420, 95, 120, 65, false, false},
+        {"gasRange", -2, 240, 0, 0, true, false},  {"grill", 65, 300, 0, 0, true, false},
+        {"burner", 54, 275, 0, 0, true, false},    {"power", 430, 610, 0, 0, true, true},
+        {"potObj", 0, 0, 0, 0, true, true},        {"spin", 185, 230, 0, 0, false, false},
+        {"butter", 280, 110, 0, 0, false, false},  {"water", 420, 95, 120, 65, false, false},
         {"cream", 386, 65, 100, 20, false, false}, {"ladle", 310, 270, 60, 240, false, false},
-        {"dish", 250, 40, 0, 0, false, false},    {"vegetable", 275, 55, 0, 0, false, false},
+        {"dish", 250, 40, 0, 0, false, false},     {"vegetable", 275, 55, 0, 0, false, false},
         {"aButter", 190, 127, 0, 0, false, false}, {"aWater", 160, 92, 0, 0, false, false},
-        {"aCream", 150, 95, 0, 0, false, false},  {"cover", 23, 230, 0, 0, true, false},
-        {"potlid", 70, 185, 0, 0, false, false},  {"fogObj", 100, 100, 0, 0, false, false},
+        {"aCream", 150, 95, 0, 0, false, false},   {"cover", 23, 230, 0, 0, true, false},
+        {"potlid", 70, 185, 0, 0, false, false},   {"fogObj", 100, 100, 0, 0, false, false},
     };
     int previous = -1;
     for (const auto& c : cases) {
@@ -107,7 +113,11 @@ TEST_F(MenuObj13Test, LayersAndTheStartOfTheScene) {
         EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
         previous = scene->getChildIndex(&o);
     }
-    struct Clip { const char* label; float fps; bool loop; };
+    struct Clip {
+        const char* label;
+        float fps;
+        bool loop;
+    };
     for (const Clip& c : {Clip{"aButter", 24, false}, Clip{"aWater", 24, true}, Clip{"aCream", 24, true}}) {
         EXPECT_FLOAT_EQ(obj<engine::MovieClip>(c.label).fps(), c.fps) << c.label;
         EXPECT_EQ(obj<engine::MovieClip>(c.label).loop(), c.loop) << c.label;
@@ -181,7 +191,14 @@ TEST_F(MenuObj13Test, WaterAndCreamPourForTwoSecondsEach) {
     through(butter, 1.2);
     auto sizzle = channel(9);
     ASSERT_TRUE(sizzle);
-    struct Case { const char* prop; const char* stream; const char* content; float tx; const char* next; float nextX; };
+    struct Case {
+        const char* prop;
+        const char* stream;
+        const char* content;
+        float tx;
+        const char* next;
+        float nextX;
+    };
     for (const Case& c : {Case{"water", "aWater", "potObj/water", 420, "cream", 686},
                           Case{"cream", "aCream", "potObj/cream", 386, "ladle", 610}}) {
         SCOPED_TRACE(c.prop);
@@ -436,9 +453,9 @@ TEST_F(MenuObj13Test, ASecondPlayStartsFromTheResetState) {
     EXPECT_EQ(scene->spinCount(), 0);
     EXPECT_FLOAT_EQ(obj("power").x(), 430);
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    for (const char* hidden : {"potlid", "fogObj", "spin", "butter", "water", "cream", "ladle", "dish", "vegetable",
-                               "aButter", "aWater", "aCream", "potObj/soup", "potObj/onion", "potObj/material",
-                               "potObj/lButter", "potObj/vBubble[2]"})
+    for (const char* hidden :
+         {"potlid", "fogObj", "spin", "butter", "water", "cream", "ladle", "dish", "vegetable", "aButter", "aWater",
+          "aCream", "potObj/soup", "potObj/onion", "potObj/material", "potObj/lButter", "potObj/vBubble[2]"})
         EXPECT_FALSE(obj(hidden).visible()) << hidden;
     EXPECT_TRUE(h->find("inGame/arrow[1]").visible());
 

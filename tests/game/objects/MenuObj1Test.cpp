@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -36,7 +36,9 @@ protected:
         h->up(FrypanObj::CELL_LEFT + 30 * 3 + 16, FrypanObj::CELL_TOP + 20 * 5 + 10);
     }
 
-    struct Taps { double knob, butter, corn, salt; };
+    struct Taps {
+        double knob, butter, corn, salt;
+    };
     /// The whole scene, each prop tapped as soon as it takes touches.
     Taps playThrough() {
         Taps t{};
@@ -60,10 +62,14 @@ protected:
 
 TEST_F(MenuObj1Test, LayersAndTheStartOfTheScene) {
     start();
-    struct Case { const char* label; float x, y; bool shown; };
-    const Case cases[] = {{"gasRange", -2, 240, true}, {"grill", 83, 280, true}, {"burner", 78, 265, true},
-                          {"power", 430, 610, true},   {"frypanObj", 0, 0, true}, {"butter", 280, 45, false},
-                          {"corn", 376, 153, false},   {"salt", 330, 130, false}, {"starObj", 100, 300, false},
+    struct Case {
+        const char* label;
+        float x, y;
+        bool shown;
+    };
+    const Case cases[] = {{"gasRange", -2, 240, true}, {"grill", 83, 280, true},      {"burner", 78, 265, true},
+                          {"power", 430, 610, true},   {"frypanObj", 0, 0, true},     {"butter", 280, 45, false},
+                          {"corn", 376, 153, false},   {"salt", 330, 130, false},     {"starObj", 100, 300, false},
                           {"aButter", 190, 62, false}, {"vCorn[0]", 240, 175, false}, {"vCorn[4]", 240, 175, false}};
     int previous = -1;
     for (const auto& c : cases) {
@@ -296,7 +302,8 @@ TEST_F(MenuObj1Test, ASecondPlayStartsFromTheResetState) {
     EXPECT_TRUE(scene->visible());
     EXPECT_FLOAT_EQ(obj("power").x(), 430);
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    for (const char* hidden : {"butter", "aButter", "corn", "salt", "starObj"}) EXPECT_FALSE(obj(hidden).visible()) << hidden;
+    for (const char* hidden : {"butter", "aButter", "corn", "salt", "starObj"})
+        EXPECT_FALSE(obj(hidden).visible()) << hidden;
     for (int i = 0; i < MenuObj1::FALLING_CORNS; ++i) {
         auto& k = obj("vCorn[" + std::to_string(i) + "]");
         EXPECT_FALSE(k.visible());

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -34,9 +34,12 @@ protected:
 
     /// Each item tapped as soon as it takes touches; answers the times of the taps, milk to second egg.
     std::vector<double> pourAll() {
-        struct Step { const char* label; double next; };  // when the next item takes touches, after this tap
-        const Step steps[] = {{"milk", 2.9}, {"wheat", 3.4}, {"corn", 3.4}, {"sugar", 2.9},
-                              {"pepper", 2.4}, {"egg", 1.6}, {"egg", 2.0 + 0.3}};  // the paddle at home
+        struct Step {
+            const char* label;
+            double next;
+        };  // when the next item takes touches, after this tap
+        const Step steps[] = {{"milk", 2.9},   {"wheat", 3.4}, {"corn", 3.4},     {"sugar", 2.9},
+                              {"pepper", 2.4}, {"egg", 1.6},   {"egg", 2.0 + 0.3}};  // the paddle at home
         std::vector<double> taps;
         through(h->now(), 0.2);  // the milk takes touches
         for (const auto& s : steps) {
@@ -62,14 +65,19 @@ protected:
 
 TEST_F(MenuObj3Test, LayersInOrderAndTheMilkComingIn) {
     start();
-    struct Case { const char* label; const char* frame; float x, y, pivotX, pivotY; bool shown; };
+    struct Case {
+        const char* label;
+        const char* frame;
+        float x, y, pivotX, pivotY;
+        bool shown;
+    };
     const Case cases[] = {
-        {"bowlObj", nullptr, 75, 270, 0, 0, true},           {"spin", "spin0000", 185, 340, 0, 0, false},
-        {"milk", "milk0000", 430, 155, 125, 60, true},       {"wheat", "wheat0000", 385, 200, 95, 140, false},
-        {"corn", "pCorn0000", 415, 200, 95, 140, false},     {"sugar", "sugar0000", 328, 177, 40, 80, false},
-        {"pepper", "pepper0000", 300, 205, 55, 55, false},   {"egg", "egg0001", 200, 130, 0, 0, false},
-        {"paddle", "paddle0000", 310, 355, 40, 225, false},  {"aMilk", "aMilk0000", 140, 156, 0, 0, false},
-        {"aPepper", "aPepper0000", 210, 260, 0, 0, false},   {"aEgg1", "aEgg0000", 0, 0, 0, 0, false},
+        {"bowlObj", nullptr, 75, 270, 0, 0, true},          {"spin", "spin0000", 185, 340, 0, 0, false},
+        {"milk", "milk0000", 430, 155, 125, 60, true},      {"wheat", "wheat0000", 385, 200, 95, 140, false},
+        {"corn", "pCorn0000", 415, 200, 95, 140, false},    {"sugar", "sugar0000", 328, 177, 40, 80, false},
+        {"pepper", "pepper0000", 300, 205, 55, 55, false},  {"egg", "egg0001", 200, 130, 0, 0, false},
+        {"paddle", "paddle0000", 310, 355, 40, 225, false}, {"aMilk", "aMilk0000", 140, 156, 0, 0, false},
+        {"aPepper", "aPepper0000", 210, 260, 0, 0, false},  {"aEgg1", "aEgg0000", 0, 0, 0, 0, false},
         {"aEgg2", "bEgg0000", 0, 0, 0, 0, false},
     };
     int previous = -1;
@@ -80,7 +88,9 @@ TEST_F(MenuObj3Test, LayersInOrderAndTheMilkComingIn) {
         EXPECT_FLOAT_EQ(o.pivotX(), c.pivotX) << c.label;
         EXPECT_FLOAT_EQ(o.pivotY(), c.pivotY) << c.label;
         EXPECT_EQ(o.visible(), c.shown) << c.label;
-        if (c.frame) { EXPECT_EQ(dynamic_cast<engine::Image&>(o).texture()->name(), c.frame) << c.label; }
+        if (c.frame) {
+            EXPECT_EQ(dynamic_cast<engine::Image&>(o).texture()->name(), c.frame) << c.label;
+        }
         EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
         previous = scene->getChildIndex(&o);
     }
@@ -232,7 +242,11 @@ TEST_F(MenuObj3Test, TwoEggsFromTheHolderAndThePaddleComes) {
 }
 
 TEST_F(MenuObj3Test, EachCrackOfTheEgg) {
-    struct Case { int frame; float toX, toY, fallX, fallY; const char* fill; };
+    struct Case {
+        int frame;
+        float toX, toY, fallX, fallY;
+        const char* fill;
+    };
     const Case cases[] = {{2, 147, 175, 140, 215, "egg1"}, {3, 197, 250, 180, 275, "egg2"}};
     start();
     through(h->now(), 0.2);
@@ -295,10 +309,15 @@ TEST_F(MenuObj3Test, StirringCountsOnlyMovesOverTheBowl) {
     h->up(460, 255);
 
     // A new touch keeps the count; each counted move makes one step, however far it goes.
-    struct Step { int count; int sound; bool mixShown; int frame; };
-    const Step checks[] = {{1, 6, false, 0}, {31, 7, false, 0}, {39, -1, false, 0}, {40, -1, true, 0},
-                           {61, 6, true, 0}, {79, -1, true, 0}, {80, -1, true, 1}, {91, 7, true, 1},
-                           {119, -1, true, 1}};
+    struct Step {
+        int count;
+        int sound;
+        bool mixShown;
+        int frame;
+    };
+    const Step checks[] = {{1, 6, false, 0},  {31, 7, false, 0}, {39, -1, false, 0},
+                           {40, -1, true, 0}, {61, 6, true, 0},  {79, -1, true, 0},
+                           {80, -1, true, 1}, {91, 7, true, 1},  {119, -1, true, 1}};
     const double second = h->now();
     h->down(460, 255);
     EXPECT_GE(sound(0, second), 0) << "every touch start on the paddle clicks";
@@ -311,9 +330,13 @@ TEST_F(MenuObj3Test, StirringCountsOnlyMovesOverTheBowl) {
         }
         SCOPED_TRACE(c.count);
         EXPECT_EQ(scene->spinCount(), c.count);
-        if (c.sound >= 0) { EXPECT_NEAR(sound(c.sound, h->now() - kFrame), h->now() - kFrame, 1e-9); }
+        if (c.sound >= 0) {
+            EXPECT_NEAR(sound(c.sound, h->now() - kFrame), h->now() - kFrame, 1e-9);
+        }
         EXPECT_EQ(mixture.visible(), c.mixShown);
-        if (c.mixShown) { EXPECT_EQ(mixture.currentFrame(), c.frame); }
+        if (c.mixShown) {
+            EXPECT_EQ(mixture.currentFrame(), c.frame);
+        }
         if (c.count == 40) {
             EXPECT_FALSE(h->find("menuObj3/bowlObj/milk").visible());
             EXPECT_FALSE(h->find("menuObj3/bowlObj/egg2").visible());
@@ -350,7 +373,11 @@ TEST_F(MenuObj3Test, StirringCountsOnlyMovesOverTheBowl) {
 }
 
 TEST_F(MenuObj3Test, EmittersOnlyOnAHardwareDriverAndTheSceneTheSameWithout) {
-    struct Case { const char* label; float x, y; const char* item; };
+    struct Case {
+        const char* label;
+        float x, y;
+        const char* item;
+    };
     const Case cases[] = {{"ps", 224, 220, "wheat"}, {"ps2", 254, 220, "corn"}, {"ps3", 275, 220, "sugar"}};
     std::vector<double> times[2];
     for (bool hardware : {true, false}) {
@@ -374,12 +401,18 @@ TEST_F(MenuObj3Test, EmittersOnlyOnAHardwareDriverAndTheSceneTheSameWithout) {
             const double t = tap(c.item);
             times[hardware].push_back(t);
             through(t, 0.3 - kFrame);
-            if (hardware) { EXPECT_FALSE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label; }
+            if (hardware) {
+                EXPECT_FALSE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label;
+            }
             through(t, 0.3 + kFrame);
-            if (hardware) { EXPECT_TRUE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label; }
+            if (hardware) {
+                EXPECT_TRUE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label;
+            }
             EXPECT_NEAR(sound(12, t) - t, 0.3, 1e-6) << c.label;
             through(t, 2.3 + kFrame);
-            if (hardware) { EXPECT_FALSE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label << ": 2 s"; }
+            if (hardware) {
+                EXPECT_FALSE(obj<engine::ParticleSystem>(c.label).isEmitting()) << c.label << ": 2 s";
+            }
             through(t, std::string(c.item) == "sugar" ? 2.9 : 3.4);
         }
         times[hardware].push_back(tap("pepper"));
@@ -410,7 +443,8 @@ TEST_F(MenuObj3Test, AReplayStartsFromTheResetStateAndAPopcornGameLeavesNothing)
     EXPECT_TRUE(scene->visible());
     EXPECT_TRUE(obj("milk").visible());
     EXPECT_FLOAT_EQ(obj("milk").x(), 430);
-    for (const char* hidden : {"wheat", "corn", "sugar", "pepper", "egg", "paddle", "spin", "aMilk", "aPepper", "aEgg1", "aEgg2"})
+    for (const char* hidden :
+         {"wheat", "corn", "sugar", "pepper", "egg", "paddle", "spin", "aMilk", "aPepper", "aEgg1", "aEgg2"})
         EXPECT_FALSE(obj(hidden).visible()) << hidden;
     EXPECT_EQ(obj<engine::MovieClip>("egg").currentFrame(), 1);
     EXPECT_FALSE(obj<engine::MovieClip>("aPepper").isPlaying());

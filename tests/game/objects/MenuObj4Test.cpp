@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -77,7 +77,11 @@ TEST_F(MenuObj4Test, TheBowlOfBatterTheHintAndTheSausageOnItsStick) {
     EXPECT_FLOAT_EQ(hotdog.pivotY(), 300);
     EXPECT_NEAR(hotdog.rotation(), std::numbers::pi / 4, 1e-6);
     ASSERT_EQ(hotdog.numChildren(), 2) << "no crumbs in the batter scene";
-    struct Layer { const char* label; const char* frame; float x, y, pivotX, pivotY; };
+    struct Layer {
+        const char* label;
+        const char* frame;
+        float x, y, pivotX, pivotY;
+    };
     const Layer layers[] = {{"sausage", "sausage0000", 0, 0, 0, 0}, {"dough", "dough0000", 30, 226, 60, 136}};
     for (int i = 0; i < 2; ++i) {
         const Layer& l = layers[i];
@@ -129,9 +133,13 @@ TEST_F(MenuObj4Test, TheCoatThickensThenGrowsAndThe149thMoveEndsTheScene) {
     EXPECT_FALSE(dough.visible());
     EXPECT_EQ(stirSounds(began), 0);
 
-    struct Step { int count; float alpha, scale; int sound; };
-    const Step steps[] = {{1, 0.505f, 0.8f, 6},   {2, 0.51f, 0.8f, -1},   {31, 0.655f, 0.8f, 7},
-                          {61, 0.805f, 0.8f, 6},  {99, 0.995f, 0.8f, -1}, {100, 0.995f, 0.804f, -1},
+    struct Step {
+        int count;
+        float alpha, scale;
+        int sound;
+    };
+    const Step steps[] = {{1, 0.505f, 0.8f, 6},     {2, 0.51f, 0.8f, -1},     {31, 0.655f, 0.8f, 7},
+                          {61, 0.805f, 0.8f, 6},    {99, 0.995f, 0.8f, -1},   {100, 0.995f, 0.804f, -1},
                           {121, 0.995f, 0.888f, 6}, {148, 0.995f, 0.996f, -1}};
     int n = 0;
     for (const auto& s : steps) {

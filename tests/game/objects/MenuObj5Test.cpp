@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/Texture.h"
@@ -72,7 +72,11 @@ TEST_F(MenuObj5Test, TheTrayAndTheBatteredSausageWaitingAtHome) {
     EXPECT_FLOAT_EQ(hotdog.pivotY(), 300);
     EXPECT_NEAR(hotdog.rotation(), std::numbers::pi / 4, 1e-6);
     EXPECT_TRUE(hotdog.touchable());
-    struct Layer { const char* label; const char* frame; float x, y, pivotX, pivotY, alpha; };
+    struct Layer {
+        const char* label;
+        const char* frame;
+        float x, y, pivotX, pivotY, alpha;
+    };
     const Layer layers[] = {{"sausage", "sausage0000", 0, 0, 0, 0, 1},
                             {"dough", "dough0000", 30, 226, 60, 136, 1},
                             {"crumb", "crumb0000", 36, 230, 92, 172, 0}};

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/FakeAudioDevice.h"
 #include "engine/display/MovieClip.h"
@@ -57,10 +57,14 @@ protected:
 
 TEST_F(MenuObj6Test, LayersAndTheStartOfTheScene) {
     start();
-    struct Case { const char* label; float x, y, pivotX, pivotY; bool shown, touchable; };
-    const Case cases[] = {{"gasRange", -2, 240, 0, 0, true, false}, {"grill", 65, 300, 0, 0, true, false},
-                          {"burner", 54, 275, 0, 0, true, false},   {"power", 430, 610, 0, 0, true, true},
-                          {"potObj", 0, 0, 0, 0, true, true},       {"oil", 375, 110, 50, 90, false, false},
+    struct Case {
+        const char* label;
+        float x, y, pivotX, pivotY;
+        bool shown, touchable;
+    };
+    const Case cases[] = {{"gasRange", -2, 240, 0, 0, true, false},    {"grill", 65, 300, 0, 0, true, false},
+                          {"burner", 54, 275, 0, 0, true, false},      {"power", 430, 610, 0, 0, true, true},
+                          {"potObj", 0, 0, 0, 0, true, true},          {"oil", 375, 110, 50, 90, false, false},
                           {"hotdog", 180, 240, 30, 300, false, false}, {"aOil", 150, 130, 0, 0, false, false},
                           {"cover", 23, 230, 0, 0, true, false}};
     int previous = -1;
@@ -362,7 +366,8 @@ TEST(MenuObj6Look, EveryStepDrawnWhereItBelongs) {
     auto shot = [&](const std::string& what) {
         h.frames(1);
         auto b = h.rt().screenshot();
-        if (const char* dir = std::getenv("POMI_SCENE_SHOTS"); b && dir) b->savePNG(std::string(dir) + "/hotdog6-" + what + ".png");
+        if (const char* dir = std::getenv("POMI_SCENE_SHOTS"); b && dir)
+            b->savePNG(std::string(dir) + "/hotdog6-" + what + ".png");
         return b;
     };
     auto at = [](const engine::Bitmap& b, float x, float y) {

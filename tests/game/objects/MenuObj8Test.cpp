@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -30,7 +30,9 @@ protected:
 
     engine::Point whiskPoint() { return {obj("whisk").x(), obj("whisk").y()}; }
 
-    struct Taps { double eggs[3], salt; };
+    struct Taps {
+        double eggs[3], salt;
+    };
     /// Up to the whisk taking touches, each prop touched as soon as it takes touches.
     Taps upToTheWhisk() {
         Taps t{};
@@ -61,8 +63,12 @@ protected:
 
 TEST_F(MenuObj8Test, LayersAndTheStartOfTheScene) {
     start({"--hardware-gpu"});
-    struct Case { const char* label; float x, y; bool shown; };
-    const Case cases[] = {{"bowlObj", 75, 270, true}, {"spin", 185, 340, false}, {"egg", 200, 130, true},
+    struct Case {
+        const char* label;
+        float x, y;
+        bool shown;
+    };
+    const Case cases[] = {{"bowlObj", 75, 270, true}, {"spin", 185, 340, false},  {"egg", 200, 130, true},
                           {"salt", 310, 190, false},  {"whisk", 310, 355, false}, {"aEgg1", 60, 215, false},
                           {"aEgg2", 140, 215, false}, {"ps", 0, 0, true}};
     int previous = -1;
@@ -86,7 +92,8 @@ TEST_F(MenuObj8Test, LayersAndTheStartOfTheScene) {
     EXPECT_FALSE(obj<engine::MovieClip>("aEgg1").loop());
     EXPECT_FALSE(obj<engine::MovieClip>("aEgg2").loop());
     EXPECT_EQ(h->find<engine::MovieClip>("menuObj8/bowlObj/bowlB").currentFrame(), 1) << "bowl look 1";
-    for (const char* layer : {"egg1", "egg2", "egg3", "salt", "eMixture"}) EXPECT_FALSE(bowlPart(layer).visible()) << layer;
+    for (const char* layer : {"egg1", "egg2", "egg3", "salt", "eMixture"})
+        EXPECT_FALSE(bowlPart(layer).visible()) << layer;
     EXPECT_FALSE(obj("bowlObj").touchable());
     auto& ps = obj<engine::ParticleSystem>("ps");
     EXPECT_FLOAT_EQ(ps.emitterX(), 260);
@@ -109,7 +116,9 @@ TEST_F(MenuObj8Test, TheEggHolderSlidesInAndTakesTouches0_2sLater) {
 
 TEST_F(MenuObj8Test, EachEggIsCarriedBrokenAndFilledInTurn) {
     start();
-    struct Case { float toX, toY, breakX, breakY; };
+    struct Case {
+        float toX, toY, breakX, breakY;
+    };
     const Case cases[] = {{147, 175, 140, 215}, {197, 250, 180, 275}, {130, 260, 113, 285}};
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
@@ -261,7 +270,8 @@ TEST_F(MenuObj8Test, WhiskingTurnsTheEggsIntoAMixtureIn80MovesOverTheBowl) {
     int whiskSounds = sounds(6, from) + sounds(7, from);
     EXPECT_EQ(whiskSounds, 3) << "counts 1, 31 and 61";
     h->advance(3);
-    EXPECT_NEAR(h->timeOf("sound", {{"bank", "common"}, {"index", manager::SoundMgr::C_POMI_LAUGH}}, from) - finished, 1, 1e-6);
+    EXPECT_NEAR(h->timeOf("sound", {{"bank", "common"}, {"index", manager::SoundMgr::C_POMI_LAUGH}}, from) - finished,
+                1, 1e-6);
     EXPECT_NEAR(h->timeOf("scene", {{"n", 9}}, from) - finished, 1 + 2.2, 1e-6);
     EXPECT_FALSE(scene->visible());
     EXPECT_EQ(h->inGame().currentScene(), 9);
@@ -299,8 +309,10 @@ TEST_F(MenuObj8Test, ASecondPlayStartsFromTheResetState) {
     EXPECT_EQ(scene->spinCount(), 0);
     EXPECT_EQ(obj<engine::MovieClip>("egg").currentFrame(), 0);
     EXPECT_FLOAT_EQ(obj("egg").x(), 200);
-    for (const char* hidden : {"spin", "salt", "whisk", "aEgg1", "aEgg2"}) EXPECT_FALSE(obj(hidden).visible()) << hidden;
-    for (const char* layer : {"egg1", "egg2", "egg3", "salt", "eMixture"}) EXPECT_FALSE(bowlPart(layer).visible()) << layer;
+    for (const char* hidden : {"spin", "salt", "whisk", "aEgg1", "aEgg2"})
+        EXPECT_FALSE(obj(hidden).visible()) << hidden;
+    for (const char* layer : {"egg1", "egg2", "egg3", "salt", "eMixture"})
+        EXPECT_FALSE(bowlPart(layer).visible()) << layer;
 
     const Taps second = upToTheWhisk();
     for (int i = 1; i < 3; ++i) EXPECT_NEAR(second.eggs[i] - second.eggs[0], first.eggs[i] - first.eggs[0], 1e-6);

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -42,7 +41,9 @@ protected:
     }
     engine::Point paddlePoint() { return {obj("paddle").x(), obj("paddle").y()}; }
 
-    struct Taps { double knob, oil, bowl; };
+    struct Taps {
+        double knob, oil, bowl;
+    };
     /// Up to the paddle taking touches, each prop touched as soon as it takes touches.
     Taps upToThePaddle() {
         Taps t{};
@@ -72,9 +73,13 @@ protected:
 
 TEST_F(MenuObj9Test, LayersAndTheStartOfTheScene) {
     start();
-    struct Case { const char* label; float x, y; bool shown; };
-    const Case cases[] = {{"gasRange", -2, 240, true}, {"grill", 83, 280, true},  {"burner", 78, 265, true},
-                          {"power", 430, 610, true},   {"frypanObj", 0, 0, true}, {"spin", 185, 290, false},
+    struct Case {
+        const char* label;
+        float x, y;
+        bool shown;
+    };
+    const Case cases[] = {{"gasRange", -2, 240, true}, {"grill", 83, 280, true},    {"burner", 78, 265, true},
+                          {"power", 430, 610, true},   {"frypanObj", 0, 0, true},   {"spin", 185, 290, false},
                           {"oil", 350, 190, false},    {"bowlObj", 250, 30, false}, {"paddle", 240, 300, false},
                           {"dOil", 225, 187, false}};
     int previous = -1;
@@ -219,7 +224,8 @@ TEST_F(MenuObj9Test, TheFirstPaddleTouchPinsTheBodyAndCountsNothing) {
     b2Body* body = world().paddle();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(world().hand(), nullptr);
-    EXPECT_NEAR(world().hand()->GetTarget().x * GameWorld::PIXELS_PER_METRE, 240, 1e-3) << "at the working point, not the finger";
+    EXPECT_NEAR(world().hand()->GetTarget().x * GameWorld::PIXELS_PER_METRE, 240, 1e-3)
+        << "at the working point, not the finger";
     EXPECT_NEAR(world().hand()->GetTarget().y * GameWorld::PIXELS_PER_METRE, 300, 1e-3);
     EXPECT_EQ(world().count(), 0);
 
@@ -307,11 +313,13 @@ TEST_F(MenuObj9Test, ASecondPlayStartsFromTheResetState) {
     EXPECT_TRUE(scene->visible());
     EXPECT_FLOAT_EQ(obj("power").x(), 430);
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    for (const char* hidden : {"spin", "oil", "bowlObj", "paddle", "dOil"}) EXPECT_FALSE(obj(hidden).visible()) << hidden;
+    for (const char* hidden : {"spin", "oil", "bowlObj", "paddle", "dOil"})
+        EXPECT_FALSE(obj(hidden).visible()) << hidden;
     EXPECT_FALSE(panPart("oil").visible());
     EXPECT_EQ(world().paddle(), nullptr) << "no leftover paddle";
     EXPECT_TRUE(h->find("inGame/arrow[1]").visible());
-    for (int i = 0; i < GameWorld::EGG_PIECES; ++i) EXPECT_FALSE(world().findByLabel("vEgg[" + std::to_string(i) + "]")->visible());
+    for (int i = 0; i < GameWorld::EGG_PIECES; ++i)
+        EXPECT_FALSE(world().findByLabel("vEgg[" + std::to_string(i) + "]")->visible());
 
     const Taps second = upToThePaddle();
     EXPECT_NEAR(second.oil - second.knob, first.oil - first.knob, 1e-6);

@@ -22,7 +22,8 @@ TEST(PomiObjTest, PartsInTheirPlacesAndHiddenUntilASnackIsChosen) {
         float x, y;
         int frames;
     };
-    for (auto p : {Part{"body", 0, 0, 4}, Part{"face", 59, 130, 3}, Part{"eyes", 53, 146, 2}, Part{"hair", -33, 5, 4}}) {
+    for (auto p :
+         {Part{"body", 0, 0, 4}, Part{"face", 59, 130, 3}, Part{"eyes", 53, 146, 2}, Part{"hair", -33, 5, 4}}) {
         auto& m = c.part(p.label);
         EXPECT_FLOAT_EQ(m.x(), p.x) << p.label;
         EXPECT_FLOAT_EQ(m.y(), p.y) << p.label;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -39,12 +39,16 @@ const char* const kContents[] = {"oil", "lButter", "butter", "water", "cream", "
 
 TEST_F(PotObjTest, LayersInOrderAtTheirPlacesAndUntouchable) {
     EXPECT_FALSE(pot->visible()) << "hidden until init";
-    struct Case { const char* label; float x, y, pivotX, pivotY; };
-    const Case cases[] = {{"potB", 36, 192, 0, 0},    {"lButter", 85, 300, 0, 0}, {"butter", 240, 310, 52, 33},
-                          {"water", 92, 265, 0, 0},   {"cream", 92, 235, 0, 0},   {"soup", 95, 235, 0, 0},
-                          {"onion", 130, 235, 0, 0},  {"material", 155, 235, 0, 0}, {"oil", 86, 235, 0, 0},
-                          {"vBubble[0]", 90, 255, 0, 0}, {"vBubble[1]", 140, 215, 0, 0}, {"vBubble[2]", 190, 295, 0, 0},
-                          {"vBubble[3]", 240, 220, 0, 0}, {"vBubble[4]", 290, 275, 0, 0}, {"potF", 23, 230, 0, 0}};
+    struct Case {
+        const char* label;
+        float x, y, pivotX, pivotY;
+    };
+    const Case cases[] = {
+        {"potB", 36, 192, 0, 0},        {"lButter", 85, 300, 0, 0},     {"butter", 240, 310, 52, 33},
+        {"water", 92, 265, 0, 0},       {"cream", 92, 235, 0, 0},       {"soup", 95, 235, 0, 0},
+        {"onion", 130, 235, 0, 0},      {"material", 155, 235, 0, 0},   {"oil", 86, 235, 0, 0},
+        {"vBubble[0]", 90, 255, 0, 0},  {"vBubble[1]", 140, 215, 0, 0}, {"vBubble[2]", 190, 295, 0, 0},
+        {"vBubble[3]", 240, 220, 0, 0}, {"vBubble[4]", 290, 275, 0, 0}, {"potF", 23, 230, 0, 0}};
     ASSERT_EQ(pot->numChildren(), int(std::size(cases)));
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
@@ -56,7 +60,11 @@ TEST_F(PotObjTest, LayersInOrderAtTheirPlacesAndUntouchable) {
         EXPECT_FLOAT_EQ(o.pivotY(), c.pivotY) << c.label;
         EXPECT_FALSE(o.touchable()) << c.label;
     }
-    struct Clip { const char* label; float fps; bool loop; };
+    struct Clip {
+        const char* label;
+        float fps;
+        bool loop;
+    };
     for (const Clip& c : {Clip{"butter", 12, true}, Clip{"oil", 6, true}, Clip{"vBubble[2]", 24, true}}) {
         EXPECT_FLOAT_EQ(clip(c.label).fps(), c.fps) << c.label;
         EXPECT_EQ(clip(c.label).loop(), c.loop) << c.label;
@@ -93,7 +101,8 @@ TEST_F(PotObjTest, InitShowsAnEmptyPotWithStillBubblesOnRandomFrames) {
         EXPECT_EQ(bubble(i).currentFrame(), frames[i]) << i;
     }
     h.advance(1);
-    for (int i = 0; i < PotObj::BUBBLES; ++i) EXPECT_EQ(bubble(i).currentFrame(), frames[i]) << "bubble " << i << " moved";
+    for (int i = 0; i < PotObj::BUBBLES; ++i)
+        EXPECT_EQ(bubble(i).currentFrame(), frames[i]) << "bubble " << i << " moved";
     EXPECT_EQ(clip("oil").currentFrame(), 0);
     EXPECT_EQ(clip("butter").currentFrame(), 0);
 }
@@ -123,13 +132,13 @@ TEST_F(PotObjTest, EachContentComesInItsOwnWay) {
         const char* kind;
         int n;
         const char* shown;
-        float startY, endY;     // equal for a layer that only fades in
-        float startAlpha;       // right after the act; it ends at 1
+        float startY, endY;  // equal for a layer that only fades in
+        float startAlpha;    // right after the act; it ends at 1
         double seconds;
     };
     const Case cases[] = {
-        {"water", 0, "water", 325, 265, 1, 2},    {"cream", 0, "cream", 265, 235, 1, 2},
-        {"butter", 0, "lButter", 300, 300, 0, 1}, {"onion", 0, "onion", 235, 235, 0, 1},
+        {"water", 0, "water", 325, 265, 1, 2},       {"cream", 0, "cream", 265, 235, 1, 2},
+        {"butter", 0, "lButter", 300, 300, 0, 1},    {"onion", 0, "onion", 235, 235, 0, 1},
         {"material", 1, "material", 235, 235, 0, 1},
     };
     for (const Case& c : cases) {
@@ -235,9 +244,12 @@ TEST_F(PotObjTest, DestroyHidesThePotOnly) {
 
 TEST_F(PotObjTest, APointIsInThePotInsideAnyLayerShownOrHidden) {
     pot->init();
-    struct Case { float x, y; bool in; };
+    struct Case {
+        float x, y;
+        bool in;
+    };
     // potB spans x 36-444, y 192-362; potF x 23-457, y 230-560; the rest lies inside these.
-    const Case cases[] = {{240, 400, true}, {40, 200, true},  {24, 550, true}, {456, 231, true}, {30, 200, false},
+    const Case cases[] = {{240, 400, true}, {40, 200, true},   {24, 550, true},   {456, 231, true},  {30, 200, false},
                           {20, 300, false}, {460, 300, false}, {240, 561, false}, {240, 190, false}, {0, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(pot->hitTestPot(c.x, c.y), c.in) << c.x << ", " << c.y;
     EXPECT_EQ(pot->hitTest({240, 400}), nullptr) << "the pot takes no touches";

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/DisplayObject.h"
 #include "objects/Props.h"
@@ -13,13 +13,16 @@ namespace {
 // Every prop a finger drags, reached by tapping the scene's props in turn as a child would.
 struct Dragged {
     int kind, scene;
-    std::string prop;                // label path of the dragged prop
-    std::vector<std::string> taps;   // props tapped, each when it takes touches, until the dragged one does
+    std::string prop;               // label path of the dragged prop
+    std::vector<std::string> taps;  // props tapped, each when it takes touches, until the dragged one does
 };
 
 const std::vector<Dragged> kDragged = {
     {0, 1, "menuObj1/frypanObj/butter", {"menuObj1/power", "menuObj1/butter"}},
-    {1, 3, "menuObj3/paddle", {"menuObj3/milk", "menuObj3/wheat", "menuObj3/corn", "menuObj3/sugar", "menuObj3/pepper", "menuObj3/egg"}},
+    {1,
+     3,
+     "menuObj3/paddle",
+     {"menuObj3/milk", "menuObj3/wheat", "menuObj3/corn", "menuObj3/sugar", "menuObj3/pepper", "menuObj3/egg"}},
     {1, 4, "menuObj4/hotdog", {}},
     {1, 5, "menuObj5/hotdog", {}},
     {1, 6, "menuObj6/hotdog", {"menuObj6/power", "menuObj6/oil"}},
@@ -37,15 +40,17 @@ bool bringIn(GameHarness& h, const Dragged& d) {
     h.startScene(d.kind, d.scene);
     h.advance(0.5);
     auto& prop = h.find(d.prop);
-    return h.runUntil([&] {
-        if (prop.touchable() && prop.visible()) return true;
-        for (const auto& t : d.taps) {
-            auto& o = h.find(t);
-            if (o.touchable() && o.visible()) h.tapOn(t);
-        }
-        h.advance(0.1);
-        return false;
-    }, 30);
+    return h.runUntil(
+        [&] {
+            if (prop.touchable() && prop.visible()) return true;
+            for (const auto& t : d.taps) {
+                auto& o = h.find(t);
+                if (o.touchable() && o.visible()) h.tapOn(t);
+            }
+            h.advance(0.1);
+            return false;
+        },
+        30);
 }
 
 /// What a finger can take again: 60 units of the picture (all of a smaller one) across and down on the
@@ -60,7 +65,8 @@ void expectWithinReach(engine::DisplayObject& prop, const std::string& how) {
     bool picture = false;
     for (int i = 0; i <= 24 && !picture; ++i)
         for (int j = 0; j <= 24 && !picture; ++j) {
-            const engine::Point p{std::clamp(b.x + b.width * i / 24, 0.f, 479.f), std::clamp(b.y + b.height * j / 24, 0.f, 735.f)};
+            const engine::Point p{std::clamp(b.x + b.width * i / 24, 0.f, 479.f),
+                                  std::clamp(b.y + b.height * j / 24, 0.f, 735.f)};
             picture = prop.hitTest(prop.globalToLocal(p)) != nullptr;
         }
     EXPECT_TRUE(picture) << how << ": no point of the picture in reach";
@@ -81,18 +87,26 @@ protected:
 // picture where a finger can take it again.
 TEST_P(PropsTest, DraggedPropStaysOnTheStageAboveTheBanner) {
     enum Edge { Left, Right, Top, Bottom };
-    const std::pair<Edge, const char*> edges[] = {{Left, "to the left edge"}, {Right, "to the right edge"},
-                                                  {Top, "to the top"}, {Bottom, "under the banner"}};
+    const std::pair<Edge, const char*> edges[] = {
+        {Left, "to the left edge"}, {Right, "to the right edge"}, {Top, "to the top"}, {Bottom, "under the banner"}};
     for (const auto& [edge, name] : edges) {
         if (!prop().touchable()) break;  // the moves on the way finished the step
         const auto b = prop().getBounds(nullptr);
         const float cx = std::clamp(b.x + b.width / 2, 10.f, 470.f), cy = std::clamp(b.y + b.height / 2, 10.f, 700.f);
         engine::Point from{cx, cy}, to{cx, cy};
         switch (edge) {
-        case Left: from.x = std::min(b.right(), 480.f) - 5, to.x = 0; break;
-        case Right: from.x = std::max(b.x, 0.f) + 5, to.x = 479; break;
-        case Top: from.y = std::min(b.bottom(), 730.f) - 5, to.y = 0; break;
-        case Bottom: from.y = std::max(b.y, 0.f) + 5, to.y = 799; break;
+        case Left:
+            from.x = std::min(b.right(), 480.f) - 5, to.x = 0;
+            break;
+        case Right:
+            from.x = std::max(b.x, 0.f) + 5, to.x = 479;
+            break;
+        case Top:
+            from.y = std::min(b.bottom(), 730.f) - 5, to.y = 0;
+            break;
+        case Bottom:
+            from.y = std::max(b.y, 0.f) + 5, to.y = 799;
+            break;
         }
         h.drag(from.x, from.y, to.x, to.y, 0.2);
         h.advance(0.1);
@@ -121,7 +135,8 @@ TEST(PropsReach, TheDragsThatLostAProp) {
         h.advance(0.5);  // the butter lands, the tool has arrived
         h.drag(c.x1, c.y1, c.x2, c.y2, 0.5);
         h.advance(0.1);
-        const std::string how = c.scene.prop + " dragged to " + std::to_string(int(c.x2)) + "," + std::to_string(int(c.y2));
+        const std::string how =
+            c.scene.prop + " dragged to " + std::to_string(int(c.x2)) + "," + std::to_string(int(c.y2));
         expectWithinReach(prop, how);
         EXPECT_TRUE(prop.touchable()) << how;
     }

@@ -50,7 +50,8 @@ TEST_F(StarObjTest, TwoInitsDoNotSpeedTheSparklesUp) {
     h.advance(0.25);  // 6 frames of the sequence
     auto f = frames();
     const int start[6] = {0, 1, 2, 5, 7, 9};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(f[size_t(i)], (start[i] + 6) % stars->sparkles()[size_t(i)]->numFrames()) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(f[size_t(i)], (start[i] + 6) % stars->sparkles()[size_t(i)]->numFrames()) << i;
 }
 
 TEST_F(StarObjTest, DestroyFreezesAndInitGoesOnFromThere) {

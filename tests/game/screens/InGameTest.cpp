@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -48,10 +48,11 @@ TEST(InGameTest, ChildrenFromBottomToTopInTheirPlaces) {
     h.enterGame();
     auto& g = h.inGame();
     const std::vector<std::string> order = {
-        "bg", "pomiObj", "table", "popCornObj", "hotdogObj", "eggObj", "soupObj", "choiceObj",
-        "menuObj1", "menuObj2", "menuObj3", "menuObj4", "menuObj5", "menuObj6", "menuObj7", "menuObj8",
-        "menuObj9", "menuObj10", "menuObj11", "menuObj12", "menuObj13", "menuObj14", "nextBtn", "arrow[0]",
-        "arrow[1]", "displayObj", "guideObj", "effectClear", "endingScreen", "effectChange", "adfreeBtn", "clearShield"};
+        "bg",           "pomiObj",      "table",     "popCornObj", "hotdogObj",  "eggObj",    "soupObj",
+        "choiceObj",    "menuObj1",     "menuObj2",  "menuObj3",   "menuObj4",   "menuObj5",  "menuObj6",
+        "menuObj7",     "menuObj8",     "menuObj9",  "menuObj10",  "menuObj11",  "menuObj12", "menuObj13",
+        "menuObj14",    "nextBtn",      "arrow[0]",  "arrow[1]",   "displayObj", "guideObj",  "effectClear",
+        "endingScreen", "effectChange", "adfreeBtn", "clearShield"};
     ASSERT_EQ(g.numChildren(), int(order.size()));
     for (int i = 0; i < g.numChildren(); ++i) EXPECT_EQ(g.getChildAt(i)->label(), order[size_t(i)]) << i;
 
@@ -59,9 +60,9 @@ TEST(InGameTest, ChildrenFromBottomToTopInTheirPlaces) {
         const char* label;
         float x, y;
     };
-    for (auto p : {Place{"pomiObj", 115, -80}, Place{"table", 0, 180}, Place{"nextBtn", 350, 640},
-                   Place{"guideObj", 0, 540}, Place{"effectClear", 245, 300}, Place{"adfreeBtn", 425, 55},
-                   Place{"bg", 240, 400}}) {
+    for (auto p :
+         {Place{"pomiObj", 115, -80}, Place{"table", 0, 180}, Place{"nextBtn", 350, 640}, Place{"guideObj", 0, 540},
+          Place{"effectClear", 245, 300}, Place{"adfreeBtn", 425, 55}, Place{"bg", 240, 400}}) {
         auto* o = g.findByLabel(p.label);
         EXPECT_FLOAT_EQ(o->x(), p.x) << p.label;
         EXPECT_FLOAT_EQ(o->y(), p.y) << p.label;
@@ -270,8 +271,8 @@ TEST(InGameTest, SauceForwardsToTheDecorationPanelOnlyForHotdogAndEgg) {
         const char* name;
         bool squeezes;
     };
-    for (auto c : {Case{1, "deco6", true}, Case{2, "deco6", true}, Case{0, "deco6", false},
-                   Case{3, "deco6", false}, Case{1, "deco3", false}}) {
+    for (auto c : {Case{1, "deco6", true}, Case{2, "deco6", true}, Case{0, "deco6", false}, Case{3, "deco6", false},
+                   Case{1, "deco3", false}}) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
         GameHarness h(GameHarness::offline());
         h.startScene(c.kind, screens::InGame::LAST_SCENE[c.kind]);
@@ -371,8 +372,8 @@ TEST(InGameTest, ReplayFromTheEndingThenAnotherSnackLeavesNothingBehind) {
     ASSERT_GE(h.timeOf("scene", {{"n", 0}}, replay), replay) << "the replay button did not restart the game";
     EXPECT_FALSE(h.find("endingScreen").visible());
     EXPECT_EQ(g.taste(), 0);
-    for (const char* hidden : {"pomiObj", "nextBtn", "popCornObj", "hotdogObj", "eggObj", "soupObj", "arrow[0]",
-                               "arrow[1]", "menuObj7"})
+    for (const char* hidden :
+         {"pomiObj", "nextBtn", "popCornObj", "hotdogObj", "eggObj", "soupObj", "arrow[0]", "arrow[1]", "menuObj7"})
         EXPECT_FALSE(h.find(hidden).visible()) << hidden;
     EXPECT_TRUE(h.find("table").visible());
     EXPECT_EQ(h.find<engine::Image>("bg").texture()->name(), "game0000");

@@ -39,9 +39,12 @@ TEST_F(IntroTest, LayoutAndLanguage) {
     auto& intro = h->intro();
     EXPECT_EQ(intro.findByLabel<engine::MovieClip>("title")->currentFrame(), 1);
     EXPECT_FLOAT_EQ(intro.findByLabel<engine::MovieClip>("title")->y(), 10);
-    EXPECT_FLOAT_EQ(intro.findByLabel<engine::MovieClip>("title")->x(), std::floor((480 - intro.findByLabel<engine::MovieClip>("title")->width()) * 0.5f));
+    EXPECT_FLOAT_EQ(intro.findByLabel<engine::MovieClip>("title")->x(),
+                    std::floor((480 - intro.findByLabel<engine::MovieClip>("title")->width()) * 0.5f));
     EXPECT_EQ(intro.findByLabel<engine::TextField>("verTxt")->text(), "Ver. ORU1.2");
-    EXPECT_FLOAT_EQ(intro.findByLabel<engine::Button>("onSoundBtn")->x() + intro.findByLabel<engine::Button>("onSoundBtn")->width(), 480);
+    EXPECT_FLOAT_EQ(
+        intro.findByLabel<engine::Button>("onSoundBtn")->x() + intro.findByLabel<engine::Button>("onSoundBtn")->width(),
+        480);
     EXPECT_TRUE(intro.findByLabel<engine::Button>("onSoundBtn")->visible());
     EXPECT_FALSE(intro.findByLabel<engine::Button>("offSoundBtn")->visible());
     // The pulse breathes between 0.95 and 1.05.

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/image/Bitmap.h"
-#include "engine/net/MiniHttpServer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Texture.h"
+#include "engine/image/Bitmap.h"
+#include "engine/net/MiniHttpServer.h"
 #include "engine/platform/AdNetworkStandIn.h"
 #include "engine/runtime/RuntimeCore.h"
 #include "manager/AdMgr.h"
@@ -258,7 +258,8 @@ TEST_F(PopExitTest, TwoRowsGiveTwoLinkedIconsAndNoRowsAPopUpWithout) {
 
 TEST_F(PopExitTest, AnIconThatFailsIsTriedFiveTimesMore) {
     start();
-    pop().loadIcon(nlohmann::json::array({{{"thumbnail", "/upload/exit/missing.png"}, {"code", "M0999"}, {"url", "x"}}}));
+    pop().loadIcon(
+        nlohmann::json::array({{{"thumbnail", "/upload/exit/missing.png"}, {"code", "M0999"}, {"url", "x"}}}));
     auto attempts = [&] {
         int n = 0;
         for (const auto& e : h->trace("http")) n += e["url"] == server.url("/upload/exit/missing.png");

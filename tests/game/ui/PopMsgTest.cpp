@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "engine/display/Button.h"
 #include "engine/display/TextField.h"
@@ -168,7 +168,7 @@ TEST(PopMsgLook, EveryMessageStartsAtTheTopOfItsTextBox) {
         R"([{"rank":1,"nick":"pomi","score":120},{"rank":2,"nick":"chef","score":90},{"rank":3,"nick":"kim","score":75},
             {"rank":4,"nick":"lee","score":60},{"rank":5,"nick":"park","score":12}])");
     const std::vector<std::pair<std::string, nlohmann::json>> codes = {
-        {"start_rank", {}}, {"end_rank", 3}, {"non_eng", {}}, {"conn_err", {}},
+        {"start_rank", {}}, {"end_rank", 3},  {"non_eng", {}},   {"conn_err", {}},
         {"conn_err2", {}},  {"ver_err", 1.3}, {"rank", rankRows}};
     // Set to a folder to keep the screenshots for a person to look at.
     const char* keep = std::getenv("POMI_POPMSG_SHOTS");

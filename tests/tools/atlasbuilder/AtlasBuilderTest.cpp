@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "AtlasBuilder.h"
 #include "MaxRectsPacker.h"
@@ -20,8 +20,7 @@ bool overlaps(const PackRect& a, const PackRect& b) {
 std::vector<PackRect> mixedSizes() {
     std::mt19937 rng(7);
     std::vector<PackRect> sizes;
-    for (int i = 0; i < 120; ++i)
-        sizes.push_back({0, 0, int(4 + rng() % 180), int(4 + rng() % 140)});
+    for (int i = 0; i < 120; ++i) sizes.push_back({0, 0, int(4 + rng() % 180), int(4 + rng() % 140)});
     sizes.push_back({0, 0, 484, 804});  // a full-stage picture with its padding
     return sizes;
 }
@@ -88,8 +87,7 @@ TEST(AtlasBuilder, TrimKeepsLogicalSizeAndPixels) {
     EXPECT_EQ(f.frameWidth, 100);
     EXPECT_EQ(f.frameHeight, 60);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(a.sheet.at(f.region.x + x, f.region.y + y), pic.at(30 + x, 10 + y));
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(a.sheet.at(f.region.x + x, f.region.y + y), pic.at(30 + x, 10 + y));
     EXPECT_FALSE(a.frames[1].trimmed);
 
     const std::string xml = atlasXml(a, "X.png");

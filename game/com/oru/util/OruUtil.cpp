@@ -6,8 +6,8 @@
 
 namespace com::oru::util {
 
-std::unique_ptr<engine::Bitmap> OruUtil::captureStage(engine::Renderer* renderer, engine::Stage& stage, int x,
-                                                      int y, int width, int height) {
+std::unique_ptr<engine::Bitmap> OruUtil::captureStage(engine::Renderer* renderer, engine::Stage& stage, int x, int y,
+                                                      int width, int height) {
     if (!renderer) return nullptr;
     return renderer->captureStage(stage, {float(x), float(y), float(width), float(height)});
 }

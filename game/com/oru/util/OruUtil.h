@@ -30,8 +30,8 @@ public:
 
     /// A new opaque bitmap of width × height holding that rectangle of the rendered game stage (logical
     /// pixels); parts beyond the viewport stay white. Null without a GPU.
-    static std::unique_ptr<engine::Bitmap> captureStage(engine::Renderer* renderer, engine::Stage& stage, int x,
-                                                        int y, int width, int height);
+    static std::unique_ptr<engine::Bitmap> captureStage(engine::Renderer* renderer, engine::Stage& stage, int x, int y,
+                                                        int width, int height);
 };
 
 }  // namespace com::oru::util

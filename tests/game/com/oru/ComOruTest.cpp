@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "com/oru/ContactMgr.h"
 #include "com/oru/util/OruUtil.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "com/oru/TNKANEEvent.h"
 #include "com/oru/TnkANE.h"
@@ -64,13 +64,14 @@ TEST(TnkANETest, RequestCodesGoToTheNativeFunctionAndItsTextComesBack) {
 
 TEST(TnkANETest, KnownStatusReportsAreDispatchedWithTheirLevelAndOthersDropped) {
     GameHarness h;
-    auto& native = static_cast<ScriptedOfferwall&>(h.platform().registerExtension(std::make_unique<ScriptedOfferwall>()));
+    auto& native =
+        static_cast<ScriptedOfferwall&>(h.platform().registerExtension(std::make_unique<ScriptedOfferwall>()));
     auto& tnk = TnkANE::getInstance();
     tnk.bind(h.context());
     EXPECT_EQ(tnk.TnkIncentiveAd(TnkANE::TNK_HAS_AD), "answer to HAS_AD");
 
-    const std::vector<std::string> known = {"tnkFailNoAd",    "tnkFailNoImage", "tnkFailTimeout", "tnkFailCanceled",
-                                            "tnkFailSystem",  "tnkOnClose",     "tnkFullOnLoad",  "tnkVideoOnLoad",
+    const std::vector<std::string> known = {"tnkFailNoAd",       "tnkFailNoImage", "tnkFailTimeout", "tnkFailCanceled",
+                                            "tnkFailSystem",     "tnkOnClose",     "tnkFullOnLoad",  "tnkVideoOnLoad",
                                             "tnkVideoCompleted", "tnkVideoOnClose"};
     EXPECT_EQ(std::string(TNKANEEvent::TNK_FAIL_CANCELED), "tnkFailCanceled");
     EXPECT_EQ(std::string(TNKANEEvent::TNK_FULL_ONCLOSE), "tnkOnClose");

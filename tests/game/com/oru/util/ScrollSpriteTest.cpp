@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "com/oru/util/ScrollSprite.h"
 #include "engine/display/Quad.h"
