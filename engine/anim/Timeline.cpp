@@ -26,14 +26,17 @@ Timeline::Sequence& Timeline::Sequence::then(std::function<void()> fn) {
     return *this;
 }
 
-Tween& Timeline::Sequence::tween(DisplayObject& target, double seconds) {
-    Tween& t = with(target, seconds);
-    wait(seconds);
-    return t;
+Timeline::Sequence& Timeline::Sequence::tween(DisplayObject& target, double seconds,
+                                              std::function<void(Tween&)> shape) {
+    with(target, seconds, std::move(shape));
+    return wait(seconds);
 }
 
-Tween& Timeline::Sequence::with(DisplayObject& target, double seconds) {
-    return timeline_.tween(target, seconds).delay(cursor_);
+Timeline::Sequence& Timeline::Sequence::with(DisplayObject& target, double seconds, std::function<void(Tween&)> shape) {
+    // The target is held weakly: a step for a target gone by then starts nothing.
+    return then([tl = timeline_, life = target.lifetime(), &target, seconds, shape = std::move(shape)] {
+        if (!life.expired()) shape(tl.tween(target, seconds));
+    });
 }
 
 }  // namespace engine

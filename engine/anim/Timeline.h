@@ -16,11 +16,11 @@ class EventDispatcher;
 /// the owner's lifetime token); keep one as a member or make one on the spot.
 ///
 ///     Timeline tl(context.juggler, *this);
-///     tl.at(0.8, [this] { butter->setVisible(true); });
-///     auto s = tl.sequence();                          // steps in the order they happen
-///     s.wait(0.3).then([this] { SoundMgr::getInstance().playSound(3); });
-///     s.tween(*lid, 0.5).moveTo(240, 300);            // from 0.3 s to 0.8 s
-///     s.then([this] { pop(); });                      // at 0.8 s
+///     tl.at(0.8, [this] { butter->setVisible(true); });  // steps at fixed times
+///     auto s = tl.sequence();                            // or steps one after the other
+///     s.wait(0.3).then([this] { lid->setY(100); });
+///     s.tween(*lid, 0.5, [](Tween& t) { t.moveTo(240, 300); });  // from the 0.3 s step, after it
+///     s.then([this] { pop(); });                         // at 0.8 s, the lid down
 class Timeline {
 public:
     Timeline(Juggler& juggler, const EventDispatcher& owner);
@@ -38,7 +38,7 @@ public:
     bool isTweening(const DisplayObject& target) const { return juggler_->isTweening(target); }
 
     /// Steps written one after the other: a cursor that starts now and moves on with each wait and each
-    /// sequential tween.
+    /// sequential tween. Every step is a delayed call at the cursor, so a step at 0 runs on the next frame.
     class Sequence;
     Sequence sequence() const;
 
@@ -56,10 +56,11 @@ public:
     Sequence& wait(double seconds);
     /// Runs `fn` at the cursor.
     Sequence& then(std::function<void()> fn);
-    /// A tween starting at the cursor; the cursor moves to its end.
-    Tween& tween(DisplayObject& target, double seconds);
-    /// A tween starting at the cursor that runs beside what follows (the cursor stays).
-    Tween& with(DisplayObject& target, double seconds);
+    /// A tween that a step at the cursor starts, shaped by `shape`; the cursor moves to its end. Being
+    /// started by a delayed call, it begins from what the calls before it at that time have set.
+    Sequence& tween(DisplayObject& target, double seconds, std::function<void(Tween&)> shape);
+    /// The same, running beside what follows (the cursor stays).
+    Sequence& with(DisplayObject& target, double seconds, std::function<void(Tween&)> shape);
     /// Seconds from the sequence's start to the cursor.
     double cursor() const { return cursor_; }
 

@@ -100,18 +100,15 @@ void DecoMenu::squeeze(int index) {
     sauce->setVisible(true);
     sauce->setCurrentFrame(index);
 
-    engine::Timeline tl(_context.juggler, *this);
-    const engine::Point first = _path.front();
-    tl.at(0, [this, first] {
+    auto s = engine::Timeline(_context.juggler, *this).sequence();
+    s.then([this, first = _path.front()] {
         sauce->setPosition(first.x, first.y);
         manager::SoundMgr::getInstance().playSound(kSqueezeSound);
     });
-    for (size_t k = 1; k < _path.size(); ++k) {
-        const engine::Point to = _path[k];
-        tl.at(kStrokeTime * double(k),
-              [this, to] { engine::Timeline(_context.juggler, *this).tween(*sauce, kStrokeTime).moveTo(to.x, to.y); });
-    }
-    tl.at(kStrokeTime * double(_path.size()), [this] { sauce->setVisible(false); });
+    s.wait(kStrokeTime);
+    for (size_t k = 1; k < _path.size(); ++k)
+        s.tween(*sauce, kStrokeTime, [to = _path[k]](engine::Tween& t) { t.moveTo(to.x, to.y); });
+    s.then([this] { sauce->setVisible(false); });
 }
 
 }  // namespace objects

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Ease.h"
 #include "engine/anim/Timeline.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -24,23 +26,47 @@ TEST(Timeline, StepsHappenAtTheirTimesInOrder) {
     auto note = [&](const char* what) { log.push_back({what, frame}); };
 
     auto s = tl.sequence();
-    s.wait(0.8).then([&] { note("butter"); });
-    s.tween(*lid, 0.3).to(TweenProp::Y, 300).onStart([&] { note("lid starts"); }).onComplete([&] { note("lid down"); });
-    s.with(*lid, 0.5).to(TweenProp::Alpha, 0.5f);
+    s.wait(0.8).then([&] {
+        note("butter");
+        lid->setY(100);  // the tween of this step starts from here
+    });
+    s.tween(*lid, 0.3, [&](Tween& t) {
+        t.to(TweenProp::Y, 300).onStart([&] { note("lid starts"); }).onComplete([&] { note("lid down"); });
+    });
+    s.with(*lid, 0.5, [](Tween& t) { t.to(TweenProp::Alpha, 0.5f); });
     s.then([&] { note("pop"); });
     tl.at(0, [&] { note("next frame"); });
     EXPECT_DOUBLE_EQ(s.cursor(), 1.1);
 
-    for (frame = 1; frame <= 120; ++frame) j.advanceTime(kFrame);
-    // Within one frame the tweens step before the delayed calls run.
+    float yAtStart = 0;
+    for (frame = 1; frame <= 120; ++frame) {
+        j.advanceTime(kFrame);
+        if (frame == frameOf(0.8) + 1) yAtStart = lid->y();
+    }
+    // A step's tween is started by the step's delayed call and moves from the next frame on; within one
+    // frame the tweens step before the delayed calls run, so the step after the tween sees it ended.
     const std::vector<std::pair<std::string, int>> expected{{"next frame", 1},
-                                                            {"lid starts", frameOf(0.8)},
                                                             {"butter", frameOf(0.8)},
+                                                            {"lid starts", frameOf(0.8) + 1},
                                                             {"lid down", frameOf(1.1)},
                                                             {"pop", frameOf(1.1)}};
     EXPECT_EQ(log, expected);
+    EXPECT_FLOAT_EQ(yAtStart, 100 + 200 * Ease::quadOut(1.f / 18));
     EXPECT_FLOAT_EQ(lid->y(), 300);
     EXPECT_FLOAT_EQ(lid->alpha(), 0.5f);
+}
+
+TEST(Timeline, SequenceStepForATargetGoneStartsNothing) {
+    Juggler j;
+    Sprite scene;
+    Timeline tl(j, scene);
+    auto quad = std::make_unique<Quad>(10, 10);
+    bool shaped = false;
+    tl.sequence().wait(0.2).tween(*quad, 0.3, [&](Tween&) { shaped = true; });
+    quad.reset();
+    for (int f = 0; f < 60; ++f) j.advanceTime(kFrame);
+    EXPECT_FALSE(shaped);
+    EXPECT_EQ(j.numTweens(), 0);
 }
 
 TEST(Timeline, OwnerDestroyedDropsEverythingHiddenDropsNothing) {

@@ -29,9 +29,9 @@ struct Scene : Sprite {
         input.onTap(*shaker, [this] {
             input.remove(shakerTap);
             auto s = timeline().sequence();
-            s.tween(*shaker, 0.3).rotateToDegrees(120);
+            s.tween(*shaker, 0.3, [](Tween& t) { t.rotateToDegrees(120); });
             s.then([this] { ++pours; });
-            s.tween(*shaker, 0.5).to(TweenProp::Y, 200).onComplete([this] { ++pours; });
+            s.tween(*shaker, 0.5, [this](Tween& t) { t.to(TweenProp::Y, 200).onComplete([this] { ++pours; }); });
             s.wait(1.0).then([this] { ++pours; });
         });
         shakerTap = input.onTap(*shaker, [] {});
