@@ -9,6 +9,7 @@
 #include "manager/SoundMgr.h"
 #include "objects/FrypanObj.h"
 #include "objects/GameSound.h"
+#include "objects/OilBottle.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -58,7 +59,7 @@ void MenuObj12::drawScreen() {
     dOil = make<engine::MovieClip>(Label("dOil"), Assets::frames(atlas2, "dOil"), 24.f);
     dOil->setLoop(false);
     dOil->stop();
-    dOil->setPosition(D_OIL_X, D_OIL_TY);
+    dOil->setPosition(OilBottle::DROP_X, OilBottle::DROP_TY);
     _context.juggler.add(*dOil);
 
     for (engine::DisplayObject* still : std::initializer_list<engine::DisplayObject*>{spin, vegetable, dOil})
@@ -142,25 +143,9 @@ std::string MenuObj12::food() const { return kFoods[_taste >= 0 && _taste < 3 ? 
 std::string MenuObj12::stirCommand() const { return (_step <= 1 ? std::string("onion") : food()) + "2"; }
 
 void MenuObj12::pourOil() {
-    auto tl = timeline();
-    tl.at(0, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(-100); });
-    for (double t : {0.6, 1.2, 1.8})
-        tl.at(t, [this] {
-            dOil->setVisible(true);
-            dOil->setY(D_OIL_TY);
-            dOil->stop();
-            dOil->play();
-            timeline().tween(*dOil, 1).to(TweenProp::Y, D_OIL_TY + D_OIL_FALL);
-            manager::SoundMgr::getInstance().playSound(GameSound::OIL_DRIP);
-        });
-    tl.at(1, [this] {
-        frypanObj->act("oil");
-        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE, 3);
-    });
-    tl.at(2.5, [this] { frypanObj->act("boil"); });
-    tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
-    tl.at(2.7, [this] { _props->sendAway(*oil); });
-    tl.at(2.9, [this] { ready(*dish); });
+    OilBottle(*oil, *dOil, *frypanObj)
+        .pour(
+            timeline(), 3, [this] { _props->sendAway(*oil); }, [this] { ready(*dish); });
 }
 
 void MenuObj12::tipDish() {

@@ -33,7 +33,6 @@ public:
     static constexpr float PADDLE_TX = 240, PADDLE_TY = 300;
     static constexpr float DISH_TX = -50, DISH_TY = 40;
     static constexpr float VEGETABLE_TX = -25, VEGETABLE_TY = 55;
-    static constexpr float D_OIL_X = 225, D_OIL_TY = 187, D_OIL_FALL = 130;
 
     MenuObj12(engine::Context& context, screens::InGame& inGame);
     ~MenuObj12() override;

@@ -10,6 +10,7 @@
 #include "objects/BowlObj.h"
 #include "objects/FrypanObj.h"
 #include "objects/GameSound.h"
+#include "objects/OilBottle.h"
 #include "objects/Props.h"
 #include "screens/InGame.h"
 
@@ -53,7 +54,7 @@ void MenuObj9::drawScreen() {
     dOil = make<engine::MovieClip>(engine::Label("dOil"), Assets::frames(atlas2, "dOil", 2), 24.f);
     dOil->setLoop(false);
     dOil->stop();
-    dOil->setPosition(D_OIL_X, D_OIL_TY);
+    dOil->setPosition(OilBottle::DROP_X, OilBottle::DROP_TY);
     _context.juggler.add(*dOil);
 
     spin->setTouchable(false);
@@ -120,25 +121,9 @@ void MenuObj9::slideOut(engine::DisplayObject& prop) {
 }
 
 void MenuObj9::pourOil() {
-    auto tl = timeline();
-    tl.at(0, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(-100); });
-    for (double t : {0.6, 1.2, 1.8})
-        tl.at(t, [this] {
-            dOil->setVisible(true);
-            dOil->setY(D_OIL_TY);
-            dOil->stop();
-            dOil->play();
-            timeline().tween(*dOil, 1).to(TweenProp::Y, D_OIL_TY + D_OIL_FALL);
-            manager::SoundMgr::getInstance().playSound(GameSound::OIL_DRIP);
-        });
-    tl.at(1, [this] {
-        frypanObj->act("oil");
-        manager::SoundMgr::getInstance().playSound(GameSound::SIZZLE);
-    });
-    tl.at(2.5, [this] { frypanObj->act("boil"); });
-    tl.at(2.4, [this] { timeline().tween(*oil, 0.3).rotateToDegrees(0); });
-    tl.at(2.7, [this] { slideOut(*oil); });
-    tl.at(2.9, [this] { ready(*bowlObj); });
+    OilBottle(*oil, *dOil, *frypanObj)
+        .pour(
+            timeline(), 1, [this] { slideOut(*oil); }, [this] { ready(*bowlObj); });
 }
 
 void MenuObj9::pourEgg() {

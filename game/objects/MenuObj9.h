@@ -32,7 +32,6 @@ public:
     static constexpr float OIL_TX = 350, OIL_TY = 190;
     static constexpr float BOWL_TX = 250, BOWL_TY = 30, BOWL_SCALE = 0.8f;
     static constexpr float PADDLE_TX = 240, PADDLE_TY = 300;
-    static constexpr float D_OIL_X = 225, D_OIL_TY = 187, D_OIL_FALL = 130;
 
     MenuObj9(engine::Context& context, screens::InGame& inGame);
     ~MenuObj9() override;
