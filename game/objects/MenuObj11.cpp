@@ -111,7 +111,6 @@ void MenuObj11::drawScreen() {
         cell->setPosition(kCellLeft + float(i % PEEL_COLS) * kCellSize, kCellTop + float(i / PEEL_COLS) * kCellSize);
         cell->setAlpha(0);
         cell->setTouchable(false);
-        cell->setName("false");
         vHit[size_t(i)] = cell;
     }
     _eraser = std::make_unique<engine::Quad>(ERASER_WIDTH, ERASER_HEIGHT);
@@ -161,7 +160,7 @@ void MenuObj11::init() {
     line->setVisible(false);
     knife->setVisible(false);
     peeler->setVisible(false);
-    for (auto* cell : vHit) cell->setName("false");
+    _peeledCells.fill(false);
     for (auto* picture : vImg) picture->setVisible(false);
     _knifeInput.clear();
     _peelerInput.clear();
@@ -366,13 +365,13 @@ void MenuObj11::peel() {
     const engine::Point at = potatoObj->globalToLocal(peeler->localToGlobal({peeler->pivotX(), peeler->pivotY()}));
     const engine::Rect eraser{at.x - ERASER_WIDTH / 2, at.y - ERASER_HEIGHT / 2, ERASER_WIDTH, ERASER_HEIGHT};
     int marked = 0;
-    for (auto* cell : vHit) {
-        if (cell->name() == "true") {
+    for (size_t i = 0; i < vHit.size(); ++i) {
+        if (_peeledCells[i]) {
             ++marked;
             continue;
         }
-        const engine::Rect r{cell->x(), cell->y(), kCellSize, kCellSize};
-        if (!eraser.intersected(r).empty()) cell->setName("true");
+        const engine::Rect r{vHit[i]->x(), vHit[i]->y(), kCellSize, kCellSize};
+        if (!eraser.intersected(r).empty()) _peeledCells[i] = true;
     }
     if (marked >= PEELED_CELLS) {
         _peelFlag = false;

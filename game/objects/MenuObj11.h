@@ -56,6 +56,8 @@ public:
     int cutCount() const { return _cutCnt; }
     bool cutArmed() const { return _cutFlag; }
     bool peeling() const { return _peelFlag; }
+    /// Whether peel cell `i` (row by row, PEEL_COLS a row) has been under the peeler's eraser.
+    bool cellPeeled(int i) const { return _peeledCells[size_t(i)]; }
     /// Left edge of the whole vegetables' clip, in panel units.
     float clipLeft() const;
     engine::DisplayObject* curFood() const { return _curFood; }
@@ -92,6 +94,7 @@ private:
     int _cutCnt = 0;
     bool _cutFlag = true;
     bool _peelFlag = false;
+    std::array<bool, PEEL_CELLS> _peeledCells{};
     float _touchX = 0;
     std::unique_ptr<engine::RenderTexture> _pieces;
     std::unique_ptr<engine::RenderTexture> _skinCanvas;

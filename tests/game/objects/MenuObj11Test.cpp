@@ -63,8 +63,8 @@ public:
     /// Holding the knife: the onion sliced and chopped, and the pictures on offer.
     void cutOnion() {
         gripKnife();
-        cuts(MenuObj11::cutArr[0][0]);
-        cuts(MenuObj11::cutArr[0][1]);
+        cuts(5);  // slices
+        cuts(4);  // chops
     }
     /// A clean tap on taste picture `i`.
     void chooseTaste(int i) {
@@ -90,7 +90,7 @@ public:
     }
     int markedCells() {
         int n = 0;
-        for (int i = 0; i < MenuObj11::PEEL_CELLS; ++i) n += obj("vHit[" + std::to_string(i) + "]").name() == "true";
+        for (int i = 0; i < MenuObj11::PEEL_CELLS; ++i) n += scene->cellPeeled(i);
         return n;
     }
 
@@ -158,7 +158,7 @@ TEST_F(MenuObj11Test, TheBoardTheToolsAndTheOnionAtTheStart) {
         auto& cell = obj("vHit[" + std::to_string(i) + "]");
         EXPECT_FLOAT_EQ(cell.x(), 15 + 20 * float(i % 6));
         EXPECT_FLOAT_EQ(cell.y(), 10 + 20 * float(i / 6));
-        EXPECT_EQ(cell.name(), "false");
+        EXPECT_FALSE(scene->cellPeeled(i));
     }
 }
 
@@ -397,12 +397,11 @@ TEST_F(MenuObj11Test, ASlideOverAPictureChoosesNothing) {
 TEST_F(MenuObj11Test, TheMushroomAndTheBroccoliAreCutAndTheSceneClearsASecondLater) {
     struct Case {
         int taste;
-        int kind;
         const char* piece;
+        int cuts;
         float lineX, lineY, lineStep;
     };
-    for (auto c : {Case{0, MenuObj11::MUSHROOM, "mushroom", 240, 335, -16},
-                   Case{2, MenuObj11::BROCCOLI, "broccoli", 230, 335, -32}}) {
+    for (auto c : {Case{0, "mushroom", 5, 240, 335, -16}, Case{2, "broccoli", 4, 230, 335, -32}}) {
         SCOPED_TRACE(c.piece);
         start();
         cutOnion();
@@ -410,7 +409,7 @@ TEST_F(MenuObj11Test, TheMushroomAndTheBroccoliAreCutAndTheSceneClearsASecondLat
         chooseTaste(c.taste);
         gripKnife();
         auto& line = obj("line");
-        const int n = MenuObj11::cutArr[c.kind][1];
+        const int n = c.cuts;
         double last = 0;
         for (int k = 0; k < n; ++k) {
             waitForLine();
@@ -451,7 +450,7 @@ TEST_F(MenuObj11Test, PeelingCountsDownwardMovesOverHalfTheSkin) {
     h->move(260, 421);
     // Blade at (260, 381) on the stage, (110, 51) in the potato: x 75..145, y 41..61.
     EXPECT_EQ(markedCells(), 6);
-    for (int i : {9, 10, 11, 15, 16, 17}) EXPECT_EQ(obj("vHit[" + std::to_string(i) + "]").name(), "true") << i;
+    for (int i : {9, 10, 11, 15, 16, 17}) EXPECT_TRUE(scene->cellPeeled(i)) << i;
     h->up(260, 421);
     const double peeledAt = peelPotato();
     ASSERT_GE(peeledAt, 0);
