@@ -254,8 +254,9 @@ TEST_F(MenuObj12Test, EachTasteFriesOnionThenItsVegetableAndClears) {
         int taste;
         const char* pictures;
         size_t pieces;
+        int dishFrame;
     };
-    for (auto c : {Case{0, "vMushroom", 8}, Case{1, "vPotato", 15}, Case{2, "vBroccoli", 10}}) {
+    for (auto c : {Case{0, "vMushroom", 8, 2}, Case{1, "vPotato", 15, 4}, Case{2, "vBroccoli", 10, 6}}) {
         SCOPED_TRACE(c.pictures);
         start(c.taste);
         toOnion();
@@ -272,7 +273,7 @@ TEST_F(MenuObj12Test, EachTasteFriesOnionThenItsVegetableAndClears) {
         EXPECT_FLOAT_EQ(obj("vegetable").alpha(), 0) << "not before 2 s";
         through(fried, 2);
         EXPECT_FLOAT_EQ(obj("dish").x(), -350);
-        EXPECT_EQ(obj<engine::MovieClip>("vegetable").currentFrame(), (c.taste + 1) * 2);
+        EXPECT_EQ(obj<engine::MovieClip>("vegetable").currentFrame(), c.dishFrame);
         EXPECT_FLOAT_EQ(obj("vegetable").alpha(), 1);
         EXPECT_EQ(h->inGame().currentScene(), 12);
         through(fried, 2 + 0.3 + kFrame);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -368,7 +369,8 @@ TEST_F(MenuObj13Test, TheDishTipsTheOnionThenTheTasteVegetableAndTheLidCloses) {
         EXPECT_EQ(scene->step(), 1);
         EXPECT_TRUE(obj("potObj/onion").visible());
         EXPECT_FLOAT_EQ(obj("dish").x(), 550) << "brought in again";
-        EXPECT_EQ(veg.currentFrame(), (taste + 1) * 2 + 1);
+        constexpr std::array kFriedFrame{3, 5, 7};
+        EXPECT_EQ(veg.currentFrame(), kFriedFrame[size_t(taste)]) << "the fried taste vegetable";
         EXPECT_FLOAT_EQ(veg.alpha(), 1);
         EXPECT_FLOAT_EQ(veg.x(), 575);
         through(first, 0.6);
