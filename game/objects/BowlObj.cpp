@@ -121,6 +121,8 @@ void BowlObj::fill(const std::string& name, int stage) {
         showMixture(*eMixture, stage);
     } else if (name == "use") {
         timeline().tween(*eMixture, kPour).fadeTo(0);
+    } else {
+        _unknown.report(_context.log, name);
     }
 }
 

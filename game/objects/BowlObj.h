@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "objects/UnknownCommands.h"
 
 namespace engine {
 struct Context;
@@ -51,6 +52,7 @@ private:
     void removeFilter();
 
     engine::Context& _context;
+    UnknownCommands _unknown{"BowlObj"};
     std::shared_ptr<BrightFilter> _brightFilter;
 
     engine::MovieClip* bowlB = nullptr;

@@ -219,6 +219,8 @@ void FrypanObj::act(const std::string& command, const engine::Touch* touch, int 
     } else if (command == "egg2" || command == "onion2" || command == "mushroom2" || command == "potato2" ||
                command == "broccoli2") {
         gameWorld->act(command, touch, x, y);
+    } else {
+        _unknown.report(_context.log, command);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/events/ListenerScope.h"
+#include "objects/UnknownCommands.h"
 
 namespace engine {
 struct Context;
@@ -72,6 +73,7 @@ private:
     engine::Timeline timeline();
 
     engine::Context& _context;
+    UnknownCommands _unknown{"FrypanObj"};
     screens::InGame* _inGame = nullptr;
     bool _coatingFlag = true;
     std::array<bool, CELLS> _marked{};

@@ -139,6 +139,8 @@ void PotObj::act(const std::string& kind, int n) {
     } else if (kind == "material") {
         material->setCurrentFrame(n);
         fadeIn(*material);
+    } else {
+        _unknown.report(_context.log, kind);
     }
 }
 

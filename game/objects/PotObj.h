@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "objects/UnknownCommands.h"
 
 namespace engine {
 struct Context;
@@ -50,6 +51,7 @@ private:
     void fadeIn(engine::DisplayObject& layer);
 
     engine::Context& _context;
+    UnknownCommands _unknown{"PotObj"};
     std::shared_ptr<BrightFilter> _filter;
 
     engine::Image* potB = nullptr;
