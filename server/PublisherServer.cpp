@@ -9,6 +9,7 @@
 
 #include "FormBody.h"
 #include "WebPage.h"
+#include "game/JsonNesting.h"
 
 namespace server {
 namespace {
@@ -61,30 +62,6 @@ long long integerMember(const nlohmann::json& object, const char* name, const ch
     if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX))
         refuse(std::string(where) + "." + name + " must be an integer");
     return v.get<long long>();
-}
-
-// Deepest nesting of arrays and objects in JSON text. Writing a parsed value back out recurses once per
-// level, so a record nested tens of thousands deep would overflow a worker thread's stack.
-size_t nestingDepth(std::string_view text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 constexpr size_t kMaxNesting = 64;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "JsonNesting.h"
 #include "VersionNumber.h"
 #include "manager/AdSettings.h"
 #include "net/ConnectMgr.h"
@@ -17,29 +18,6 @@ namespace {
 int toInt(double v) {
     return int(
         std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-// Deepest nesting of arrays and objects in JSON text, strings skipped.
-std::size_t nestingDepth(const std::string& text) {
-    std::size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 double toNumber(const nlohmann::json& value) { return manager::AdSettings::toNumber(value); }
