@@ -95,12 +95,14 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
 }  // namespace
 
 void Assets::configure(std::string assetDir, engine::Log* log, engine::Renderer* renderer) {
-    registry().dir = std::move(assetDir);
+    registry().dir = folder(assetDir);
     registry().log = log;
     registry().renderer = renderer;
 }
 
 const std::string& Assets::assetDir() { return registry().dir; }
+
+std::string Assets::folder(const std::string& given) { return given.empty() ? std::string(POMI_ASSET_DIR) : given; }
 
 void Assets::reset() {
     auto& r = registry();

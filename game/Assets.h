@@ -37,6 +37,9 @@ public:
     /// With a `renderer`, uploadNextAtlas puts the atlases on the GPU.
     static void configure(std::string assetDir, engine::Log* log, engine::Renderer* renderer = nullptr);
     static const std::string& assetDir();
+    /// The asset folder to read: `given`, or the build's own when none was given (the one fallback, for the
+    /// registry and the sound manager alike).
+    static std::string folder(const std::string& given);
     /// Drops every cache (tests start from nothing).
     static void reset();
 

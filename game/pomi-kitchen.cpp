@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     engine::SettingsDefaults defaults;
     defaults.programName = "pomi-kitchen";
     defaults.version = Main::VERSION_NUMBER;
-    defaults.assetsDir = POMI_ASSET_DIR;
 
     engine::Settings settings;
     try {

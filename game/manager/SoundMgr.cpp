@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Trace.h"
@@ -33,7 +34,7 @@ void SoundMgr::bind(engine::AudioDevice& audio, engine::Trace& trace, engine::Lo
     _audio = &audio;
     _trace = &trace;
     _log = &log;
-    _assetsDir = assetsDir.empty() ? std::string(POMI_ASSET_DIR) : assetsDir;
+    _assetsDir = Assets::folder(assetsDir);
 }
 
 void SoundMgr::unbind() {
