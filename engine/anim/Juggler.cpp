@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/anim/TimeEps.h"
 #include "engine/display/DisplayObject.h"
 
 namespace engine {
 
 namespace {
-constexpr double kEps = 1e-9;
-
 bool later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 }  // namespace
 
@@ -154,7 +153,7 @@ void Juggler::advanceTime(double seconds) {
 
     // Delayed calls that are due and were scheduled before this step.
     auto cmp = [](const Call& a, const Call& b) { return later(a, b); };
-    while (!calls_.empty() && calls_.front().due <= now_ + kEps) {
+    while (!calls_.empty() && calls_.front().due <= now_ + kTimeEps) {
         std::pop_heap(calls_.begin(), calls_.end(), cmp);
         Call c = std::move(calls_.back());
         calls_.pop_back();

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/TimeEps.h"
 #include "engine/display/DisplayObject.h"
 
 namespace engine {
 
 namespace {
-// Step sums of 1/60 s land a hair short of round durations.
-constexpr double kEps = 1e-9;
-
 std::uint32_t lerpColor(std::uint32_t a, std::uint32_t b, float t) {
     std::uint32_t out = 0;
     for (int shift = 16; shift >= 0; shift -= 8) {
@@ -208,7 +206,7 @@ bool Tween::step(double seconds) {
         return false;
     }
     if (delay_ > 0) {
-        if (seconds < delay_ - kEps) {
+        if (seconds < delay_ - kTimeEps) {
             delay_ -= seconds;
             return false;
         }
@@ -225,7 +223,7 @@ bool Tween::step(double seconds) {
         }
     }
     time_ += seconds;
-    bool done = time_ >= duration_ - kEps;
+    bool done = time_ >= duration_ - kTimeEps;
     if (done) time_ = duration_;
     apply(duration_ > 0 ? float(time_ / duration_) : 1.f);
     if (onUpdate_) onUpdate_();

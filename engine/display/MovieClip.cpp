@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+#include "engine/anim/TimeEps.h"
 
-namespace {
-// Frame boundaries land on exact multiples of 1/fps; sums of 1/60 s steps miss them by rounding.
-constexpr double kEps = 1e-6;
-}  // namespace
+namespace engine {
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
     : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 12) {}
@@ -23,7 +20,7 @@ void MovieClip::stop() {
     setCurrentFrame(0);
 }
 
-bool MovieClip::isComplete() const { return !loop_ && !frames_.empty() && time_ >= totalTime() - kEps; }
+bool MovieClip::isComplete() const { return !loop_ && !frames_.empty() && time_ >= totalTime() - kTimeEps; }
 
 void MovieClip::setFps(float fps) {
     if (fps <= 0) return;
@@ -58,18 +55,18 @@ void MovieClip::advanceTime(double seconds) {
     double total = totalTime();
     time_ += seconds;
     if (loop_) {
-        if (time_ >= total - kEps) {
+        if (time_ >= total - kTimeEps) {
             time_ = std::fmod(time_, total);
-            if (time_ >= total - kEps) time_ = 0;
+            if (time_ >= total - kTimeEps) time_ = 0;
         }
-    } else if (time_ >= total - kEps) {
+    } else if (time_ >= total - kTimeEps) {
         time_ = total;
         showFrame(numFrames() - 1);
         playing_ = false;
         dispatchEventWith(Event::COMPLETE);
         return;
     }
-    int f = std::min(int(std::floor(time_ * fps_ + kEps)), numFrames() - 1);
+    int f = std::min(int(std::floor((time_ + kTimeEps) * fps_)), numFrames() - 1);
     showFrame(f);
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
@@ -153,6 +154,7 @@ void GLRenderer::simulateContextLoss() {
 }
 
 GLuint GLRenderer::resolveTexture(const TextureSource* source) {
+    POMI_ASSERT(gpuReady_, "a texture is drawn only in a live context: ensureGpu() remade the GPU objects first");
     if (!source || source->width <= 0 || source->height <= 0) return textures_.white();
     if (source->renderTarget) {
         if (source->gpuContext == contextGeneration_ && source->gpuHandle) return source->gpuHandle;

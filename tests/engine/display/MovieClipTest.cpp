@@ -16,11 +16,12 @@ std::vector<std::shared_ptr<Texture>> frames(int n) {
 }  // namespace
 
 TEST(MovieClip, TwentyFourFpsOnTheSixtyHertzClock) {
-    // frame = floor(t * 24) mod 10 after n steps of 1/60 s.
+    // frame = floor(t * 24) mod 10 after n steps of 1/60 s; ten minutes of looping land on the same boundaries.
     const struct {
         int steps;
         int frame;
-    } cases[] = {{0, 0}, {2, 0}, {3, 1}, {5, 2}, {10, 4}, {24, 9}, {25, 0}, {30, 2}, {60, 4}, {150, 0}};
+    } cases[] = {{0, 0},  {2, 0},  {3, 1},   {5, 2},     {10, 4},    {24, 9},   {25, 0},
+                 {30, 2}, {60, 4}, {150, 0}, {36000, 0}, {36003, 1}, {36005, 2}};
     for (auto c : cases) {
         Juggler j;
         MovieClip clip(frames(10), 24);
