@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -481,6 +482,10 @@ TEST_F(MenuObj13Test, ASecondPlayStartsFromTheResetState) {
 // The scene as the child sees it, on the GPU. POMI_SCENE_SHOTS=DIR keeps a picture of every step, for each
 // taste (without it one taste is played, to keep the suite fast).
 TEST(MenuObj13Look, EveryStepDrawnWhereItBelongs) {
+    // Colours of the pictures where the checks below look.
+    constexpr std::uint32_t kPotInside = 0x5D4E58, kWaterStream = 0x8FD3FF, kWaterInPot = 0xBDE3F2, kCream = 0xFFF7F0,
+                            kLadleBowl = 0xC4CFDA, kLadleHandle = 0xFF9B73, kLid = 0xFFD7B1;
+    constexpr int kColourSlack = 24;
     const char* dir = std::getenv("POMI_SCENE_SHOTS");
     for (int taste : dir ? std::vector<int>{0, 1, 2} : std::vector<int>{2}) {
         SCOPED_TRACE("taste " + std::to_string(taste));
@@ -496,8 +501,12 @@ TEST(MenuObj13Look, EveryStepDrawnWhereItBelongs) {
             if (b && dir) b->savePNG(std::string(dir) + "/" + name + what + ".png");
             return b;
         };
-        auto at = [](const engine::Bitmap& b, float x, float y) {
-            return b.getPixel(int(x * float(b.width()) / 480), int(y * float(b.height()) / 800)) & 0xFFFFFF;
+        // Whether the picture shows `rgb` at stage point (x, y), give or take the renderer's rounding.
+        auto shows = [](const engine::Bitmap& b, float x, float y, std::uint32_t rgb) {
+            const std::uint32_t p = b.getPixel(int(x * float(b.width()) / 480), int(y * float(b.height()) / 800));
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > kColourSlack) return false;
+            return true;
         };
         auto start = shot("01_start");
         ASSERT_TRUE(start);
@@ -511,15 +520,19 @@ TEST(MenuObj13Look, EveryStepDrawnWhereItBelongs) {
         h.tapOn("menuObj13/water");
         h.advance(1.2);
         auto water = shot("04_water");
-        EXPECT_NE(at(*start, 243, 250), at(*water, 243, 250)) << "no water stream";
+        EXPECT_TRUE(shows(*start, 243, 250, kPotInside));
+        EXPECT_TRUE(shows(*water, 243, 250, kWaterStream)) << "the water stream over the pot";
         h.advance(1.8);
         h.tapOn("menuObj13/cream");
         h.advance(1.2);
         auto cream = shot("05_cream");
-        EXPECT_NE(at(*water, 240, 300), at(*cream, 240, 300)) << "no cream in the pot";
+        EXPECT_TRUE(shows(*water, 240, 300, kWaterInPot));
+        EXPECT_TRUE(shows(*cream, 240, 300, kCream)) << "the cream over the water";
         h.advance(1.9);
         auto ladle = shot("06_ladle");
-        EXPECT_NE(at(*cream, 330, 100), at(*ladle, 330, 100)) << "no ladle";
+        EXPECT_TRUE(shows(*cream, 310, 275, kCream));
+        EXPECT_TRUE(shows(*ladle, 310, 275, kLadleBowl)) << "the ladle's bowl in the cream";
+        EXPECT_TRUE(shows(*ladle, 315, 80, kLadleHandle)) << "the ladle's handle";
         auto p = h.centreOf("menuObj13/ladle");
         h.down(p.x, p.y);
         for (int i = 0; i < 60; ++i) h.move(p.x + float(i % 2 == 0 ? 30 : 0), p.y);
@@ -533,10 +546,11 @@ TEST(MenuObj13Look, EveryStepDrawnWhereItBelongs) {
         shot("09_taste_dish");
         h.tapOn("menuObj13/dish");
         h.advance(0.9);
-        shot("10_vegetable_in");
+        auto vegetable = shot("10_vegetable_in");
         h.advance(0.6);
         auto lid = shot("11_lid");
-        EXPECT_NE(at(*ladle, 240, 200), at(*lid, 240, 200)) << "no lid on the pot";
+        EXPECT_FALSE(shows(*vegetable, 240, 260, kLid));
+        EXPECT_TRUE(shows(*lid, 240, 260, kLid)) << "the lid on the pot";
         h.advance(1.0);
         shot("12_clear");
         h.advance(2.2);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -358,6 +359,9 @@ TEST_F(MenuObj6Test, TheHotdogGoesOnToItsDecorationAndASecondPlayStartsFromTheRe
 
 // The scene as the child sees it, on the GPU; POMI_SCENE_SHOTS=DIR keeps a picture of every step.
 TEST(MenuObj6Look, EveryStepDrawnWhereItBelongs) {
+    // Colours of the pictures where the checks below look.
+    constexpr std::uint32_t kKnobRed = 0xFF7664, kBottleOil = 0xFFD447, kPotInside = 0x5D4E58, kOilStream = 0xE7C86D;
+    constexpr int kColourSlack = 24;
     auto o = GameHarness::offline();
     o.gpu = true;
     GameHarness h(o);
@@ -373,17 +377,28 @@ TEST(MenuObj6Look, EveryStepDrawnWhereItBelongs) {
     auto at = [](const engine::Bitmap& b, float x, float y) {
         return b.getPixel(int(x * float(b.width()) / 480), int(y * float(b.height()) / 800)) & 0xFFFFFF;
     };
+    // Whether the picture shows `rgb` at stage point (x, y), give or take the renderer's rounding.
+    auto shows = [&](const engine::Bitmap& b, float x, float y, std::uint32_t rgb) {
+        const std::uint32_t p = at(b, x, y);
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > kColourSlack) return false;
+        return true;
+    };
     auto start = shot("01_start");
     ASSERT_TRUE(start);
     h.tapOn("menuObj6/power");
     h.advance(1.0);
     auto bottle = shot("02_bottle");
-    EXPECT_NE(at(*start, 470, 650), at(*bottle, 470, 650)) << "the knob did not move";
-    EXPECT_NE(at(*start, 375, 60), at(*bottle, 375, 60)) << "no bottle";
+    EXPECT_TRUE(shows(*start, 470, 668, kKnobRed));
+    EXPECT_FALSE(shows(*bottle, 470, 668, kKnobRed)) << "the knob left its off place";
+    EXPECT_TRUE(shows(*bottle, 372, 668, kKnobRed)) << "the knob at its on place";
+    EXPECT_FALSE(shows(*start, 375, 190, kBottleOil));
+    EXPECT_TRUE(shows(*bottle, 375, 190, kBottleOil)) << "the bottle at its home";
     h.tapOn("menuObj6/oil");
     h.advance(1.2);
     auto pouring = shot("03_pouring");
-    EXPECT_NE(at(*bottle, 240, 250), at(*pouring, 240, 250)) << "no oil in the pot";
+    EXPECT_TRUE(shows(*bottle, 240, 250, kPotInside));
+    EXPECT_TRUE(shows(*pouring, 240, 250, kOilStream)) << "the oil stream into the pot";
     h.advance(2.2);
     auto sausage = shot("04_sausage");
     const engine::Point p = h.centreOf("menuObj6/hotdog");
