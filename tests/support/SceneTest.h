@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,46 @@ public:  // the case tables of some scene tests call the helpers
         const double last = h->now();  // what the last frame's tweens and delayed calls were stamped
         const int n = int(std::lround((t + seconds - last) / kFrame));
         if (n > 0) h->frames(n);
+    }
+
+    /// From a decoration scene, as a child goes on: its next button, the ending, the ending's replay button,
+    /// back at the snack choice.
+    void replayFromTheEnding() {
+        h->tapOn("inGame/nextBtn");
+        h->advance(2.2 + 2.5);
+        ASSERT_EQ(h->inGame().currentScene(), 15);
+        h->tapOn("endingScreen/replayBtn");
+        ASSERT_EQ(h->inGame().currentScene(), 0);
+    }
+    /// One of the panel's children as it stands at the start: where, whether shown, and (when given) its
+    /// pivot and whether it takes touches.
+    struct Layer {
+        const char* label;
+        float x, y;
+        bool shown;
+        std::optional<bool> touchable = {};
+        std::optional<engine::Point> pivot = {};
+    };
+    /// Checks each layer, and that they are drawn in the order listed (bottom first).
+    void expectLayers(const std::vector<Layer>& layers) {
+        auto& panel = h->find<engine::Sprite>(panel_);
+        int previous = -1;
+        for (const auto& c : layers) {
+            SCOPED_TRACE(c.label);
+            auto& o = obj(c.label);
+            EXPECT_FLOAT_EQ(o.x(), c.x);
+            EXPECT_FLOAT_EQ(o.y(), c.y);
+            EXPECT_EQ(o.visible(), c.shown);
+            if (c.touchable) {
+                EXPECT_EQ(o.touchable(), *c.touchable);
+            }
+            if (c.pivot) {
+                EXPECT_FLOAT_EQ(o.pivotX(), c.pivot->x);
+                EXPECT_FLOAT_EQ(o.pivotY(), c.pivot->y);
+            }
+            EXPECT_GT(panel.getChildIndex(&o), previous) << "drawn out of order";
+            previous = panel.getChildIndex(&o);
+        }
     }
 
     std::unique_ptr<GameHarness> h;

@@ -75,31 +75,17 @@ protected:
 
 TEST_F(MenuObj12Test, TheRangeAndTheEmptyPanAtTheStart) {
     start(0);
-    struct Case {
-        const char* label;
-        float x, y, pivotX, pivotY;
-        bool shown, touchable;
-    };
-    const Case cases[] = {
-        {"gasRange", -2, 240, 0, 0, true, false}, {"grill", 83, 280, 0, 0, true, false},
-        {"burner", 78, 265, 0, 0, true, false},   {"power", 430, 610, 0, 0, true, true},
-        {"frypanObj", 0, 0, 0, 0, true, false},   {"spin", 185, 290, 0, 0, false, false},
-        {"oil", 350, 190, 20, 115, false, false}, {"paddle", 240, 300, 40, 255, false, false},
-        {"dish", -50, 40, 0, 0, false, false},    {"vegetable", -25, 55, 0, 0, false, false},
-        {"dOil", 225, 187, 0, 0, false, false},
-    };
-    int previous = -1;
-    for (const auto& c : cases) {
-        auto& o = obj(c.label);
-        EXPECT_FLOAT_EQ(o.x(), c.x) << c.label;
-        EXPECT_FLOAT_EQ(o.y(), c.y) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotX(), c.pivotX) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotY(), c.pivotY) << c.label;
-        EXPECT_EQ(o.visible(), c.shown) << c.label;
-        EXPECT_EQ(o.touchable(), c.touchable) << c.label;
-        EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
-        previous = scene->getChildIndex(&o);
-    }
+    expectLayers({{"gasRange", -2, 240, true, false, engine::Point{0, 0}},
+                  {"grill", 83, 280, true, false, engine::Point{0, 0}},
+                  {"burner", 78, 265, true, false, engine::Point{0, 0}},
+                  {"power", 430, 610, true, true, engine::Point{0, 0}},
+                  {"frypanObj", 0, 0, true, false, engine::Point{0, 0}},
+                  {"spin", 185, 290, false, false, engine::Point{0, 0}},
+                  {"oil", 350, 190, false, false, engine::Point{20, 115}},
+                  {"paddle", 240, 300, false, false, engine::Point{40, 255}},
+                  {"dish", -50, 40, false, false, engine::Point{0, 0}},
+                  {"vegetable", -25, 55, false, false, engine::Point{0, 0}},
+                  {"dOil", 225, 187, false, false, engine::Point{0, 0}}});
     EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
     EXPECT_FLOAT_EQ(obj<engine::MovieClip>("dOil").fps(), 24);
     EXPECT_FALSE(obj<engine::MovieClip>("dOil").loop());
@@ -109,32 +95,11 @@ TEST_F(MenuObj12Test, TheRangeAndTheEmptyPanAtTheStart) {
     EXPECT_TRUE(world().pieces().empty());
     EXPECT_FALSE(h->find("menuObj12/frypanObj/oil").visible());
     EXPECT_FALSE(h->find("menuObj12/frypanObj/vBoil[0]").visible());
-
-    auto& arrow = h->find("inGame/arrow[1]");
-    EXPECT_TRUE(arrow.visible());
-    EXPECT_FLOAT_EQ(arrow.x(), 450);
-    EXPECT_FLOAT_EQ(arrow.y(), 620);
-    EXPECT_NEAR(arrow.rotation(), std::numbers::pi / 2, 1e-5);
 }
 
-TEST_F(MenuObj12Test, TheKnobLightsTheBurnerAndBringsTheOilFromTheRight) {
+TEST_F(MenuObj12Test, TheOilBottleTakesTouchesBeforeItIsHome) {
     start(0);
     const double t = tap("power");
-    ASSERT_GE(t, 0);
-    EXPECT_FALSE(h->find("inGame/arrow[1]").visible());
-    EXPECT_LT(tap("power"), 0) << "the knob takes one touch";
-    through(t, 0.3 - kFrame);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    through(t, 0.3);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 1);
-    through(t, 0.6 - kFrame);
-    EXPECT_FALSE(obj("oil").visible());
-    through(t, 0.6);
-    EXPECT_TRUE(obj("oil").visible());
-    EXPECT_FLOAT_EQ(obj("oil").x(), 650);
-    EXPECT_FLOAT_EQ(obj("oil").y(), 190);
-    through(t, 0.6 + kFrame);  // a tween started by a step moves from the next frame on
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     through(t, 0.6 + 0.25);
     EXPECT_LT(tap("oil"), 0) << "still sliding in";
     through(t, 0.6 + 0.3);

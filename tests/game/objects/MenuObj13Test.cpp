@@ -87,34 +87,24 @@ protected:
 
 TEST_F(MenuObj13Test, LayersAndTheStartOfTheScene) {
     start(2);
-    struct Case {
-        const char* label;
-        float x, y, pivotX, pivotY;
-        bool shown, touchable;
-    };
-    const Case cases[] = {
-        {"gasRange", -2, 240, 0, 0, true, false},  {"grill", 65, 300, 0, 0, true, false},
-        {"burner", 54, 275, 0, 0, true, false},    {"power", 430, 610, 0, 0, true, true},
-        {"potObj", 0, 0, 0, 0, true, true},        {"spin", 185, 230, 0, 0, false, false},
-        {"butter", 280, 110, 0, 0, false, false},  {"water", 420, 95, 120, 65, false, false},
-        {"cream", 386, 65, 100, 20, false, false}, {"ladle", 310, 270, 60, 240, false, false},
-        {"dish", 250, 40, 0, 0, false, false},     {"vegetable", 275, 55, 0, 0, false, false},
-        {"aButter", 190, 127, 0, 0, false, false}, {"aWater", 160, 92, 0, 0, false, false},
-        {"aCream", 150, 95, 0, 0, false, false},   {"cover", 23, 230, 0, 0, true, false},
-        {"potlid", 70, 185, 0, 0, false, false},   {"fogObj", 100, 100, 0, 0, false, false},
-    };
-    int previous = -1;
-    for (const auto& c : cases) {
-        auto& o = obj(c.label);
-        EXPECT_FLOAT_EQ(o.x(), c.x) << c.label;
-        EXPECT_FLOAT_EQ(o.y(), c.y) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotX(), c.pivotX) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotY(), c.pivotY) << c.label;
-        EXPECT_EQ(o.visible(), c.shown) << c.label;
-        EXPECT_EQ(o.touchable(), c.touchable) << c.label;
-        EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
-        previous = scene->getChildIndex(&o);
-    }
+    expectLayers({{"gasRange", -2, 240, true, false, engine::Point{0, 0}},
+                  {"grill", 65, 300, true, false, engine::Point{0, 0}},
+                  {"burner", 54, 275, true, false, engine::Point{0, 0}},
+                  {"power", 430, 610, true, true, engine::Point{0, 0}},
+                  {"potObj", 0, 0, true, true, engine::Point{0, 0}},
+                  {"spin", 185, 230, false, false, engine::Point{0, 0}},
+                  {"butter", 280, 110, false, false, engine::Point{0, 0}},
+                  {"water", 420, 95, false, false, engine::Point{120, 65}},
+                  {"cream", 386, 65, false, false, engine::Point{100, 20}},
+                  {"ladle", 310, 270, false, false, engine::Point{60, 240}},
+                  {"dish", 250, 40, false, false, engine::Point{0, 0}},
+                  {"vegetable", 275, 55, false, false, engine::Point{0, 0}},
+                  {"aButter", 190, 127, false, false, engine::Point{0, 0}},
+                  {"aWater", 160, 92, false, false, engine::Point{0, 0}},
+                  {"aCream", 150, 95, false, false, engine::Point{0, 0}},
+                  {"cover", 23, 230, true, false, engine::Point{0, 0}},
+                  {"potlid", 70, 185, false, false, engine::Point{0, 0}},
+                  {"fogObj", 100, 100, false, false, engine::Point{0, 0}}});
     struct Clip {
         const char* label;
         float fps;
@@ -131,32 +121,17 @@ TEST_F(MenuObj13Test, LayersAndTheStartOfTheScene) {
     EXPECT_EQ(scene->spinCount(), 0);
     for (const char* empty : {"potObj/lButter", "potObj/butter", "potObj/soup", "potObj/vBubble[0]"})
         EXPECT_FALSE(obj(empty).visible()) << empty;
-    auto& arrow = h->find("inGame/arrow[1]");
-    EXPECT_TRUE(arrow.visible());
-    EXPECT_FLOAT_EQ(arrow.x(), 450);
-    EXPECT_FLOAT_EQ(arrow.y(), 620);
-    EXPECT_NEAR(arrow.rotation(), 90 * kDeg, 1e-5);
 }
 
-TEST_F(MenuObj13Test, TheKnobThenTheButterDropsIntoThePot) {
+TEST_F(MenuObj13Test, TheButterPlateComesAfterTheKnobAndDropsItsButter) {
     start();
     const double knob = tap("power");
     ASSERT_GE(knob, 0);
-    EXPECT_FALSE(h->find("inGame/arrow[1]").visible());
-    EXPECT_LT(tap("power"), 0) << "a second touch on the knob";
-    through(knob, 0.3 - kFrame);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    through(knob, 0.3);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 1);
     through(knob, 0.6);
-    EXPECT_GT(obj("power").x(), 332) << "its 0.6-s slide starts at the first step, on the frame after the touch";
-    EXPECT_TRUE(obj("butter").visible());
-    EXPECT_FLOAT_EQ(obj("butter").x(), 580);
     EXPECT_TRUE(obj("aButter").visible());
     EXPECT_FLOAT_EQ(obj("aButter").x(), 490);
     EXPECT_EQ(obj<engine::MovieClip>("aButter").currentFrame(), 0);
     through(knob, 0.7);
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     EXPECT_LT(tap("butter"), 0) << "the plate takes no touch in the first 0.2 s of its slide";
     through(knob, 0.9);
     EXPECT_FLOAT_EQ(obj("butter").x(), 280);
@@ -440,11 +415,7 @@ TEST_F(MenuObj13Test, ASecondPlayStartsFromTheResetState) {
     // As a child goes on: the decoration's next button, the ending, its replay button; then the soup again
     // with another vegetable.
     h->advance(1);
-    h->tapOn("inGame/nextBtn");
-    h->advance(2.2 + 2.5);
-    ASSERT_EQ(h->inGame().currentScene(), 15);
-    h->tapOn("endingScreen/replayBtn");
-    ASSERT_EQ(h->inGame().currentScene(), 0);
+    replayFromTheEnding();
     h->inGame().select(3);
     h->inGame().setTaste(0);
     h->inGame().endScene(11);

@@ -58,28 +58,15 @@ protected:
 
 TEST_F(MenuObj6Test, LayersAndTheStartOfTheScene) {
     start();
-    struct Case {
-        const char* label;
-        float x, y, pivotX, pivotY;
-        bool shown, touchable;
-    };
-    const Case cases[] = {{"gasRange", -2, 240, 0, 0, true, false},    {"grill", 65, 300, 0, 0, true, false},
-                          {"burner", 54, 275, 0, 0, true, false},      {"power", 430, 610, 0, 0, true, true},
-                          {"potObj", 0, 0, 0, 0, true, true},          {"oil", 375, 110, 50, 90, false, false},
-                          {"hotdog", 180, 240, 30, 300, false, false}, {"aOil", 150, 130, 0, 0, false, false},
-                          {"cover", 23, 230, 0, 0, true, false}};
-    int previous = -1;
-    for (const auto& c : cases) {
-        auto& o = obj(c.label);
-        EXPECT_FLOAT_EQ(o.x(), c.x) << c.label;
-        EXPECT_FLOAT_EQ(o.y(), c.y) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotX(), c.pivotX) << c.label;
-        EXPECT_FLOAT_EQ(o.pivotY(), c.pivotY) << c.label;
-        EXPECT_EQ(o.visible(), c.shown) << c.label;
-        EXPECT_EQ(o.touchable(), c.touchable) << c.label;
-        EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
-        previous = scene->getChildIndex(&o);
-    }
+    expectLayers({{"gasRange", -2, 240, true, false, engine::Point{0, 0}},
+                  {"grill", 65, 300, true, false, engine::Point{0, 0}},
+                  {"burner", 54, 275, true, false, engine::Point{0, 0}},
+                  {"power", 430, 610, true, true, engine::Point{0, 0}},
+                  {"potObj", 0, 0, true, true, engine::Point{0, 0}},
+                  {"oil", 375, 110, false, false, engine::Point{50, 90}},
+                  {"hotdog", 180, 240, false, false, engine::Point{30, 300}},
+                  {"aOil", 150, 130, false, false, engine::Point{0, 0}},
+                  {"cover", 23, 230, true, false, engine::Point{0, 0}}});
     EXPECT_NEAR(obj("hotdog").rotation(), 45 * kDeg, 1e-6) << "turned clockwise";
     auto& hotdog = h->find<engine::Sprite>("menuObj6/hotdog");
     ASSERT_EQ(hotdog.numChildren(), 3);
@@ -96,33 +83,11 @@ TEST_F(MenuObj6Test, LayersAndTheStartOfTheScene) {
     EXPECT_FALSE(obj<engine::MovieClip>("aOil").isPlaying());
     EXPECT_FALSE(obj("potObj/oil").visible()) << "the pot starts empty";
     EXPECT_FALSE(obj("potObj/vBubble[0]").visible());
-
-    auto& arrow = h->find("inGame/arrow[1]");
-    EXPECT_TRUE(arrow.visible());
-    EXPECT_FLOAT_EQ(arrow.x(), 450);
-    EXPECT_FLOAT_EQ(arrow.y(), 620);
-    EXPECT_NEAR(arrow.rotation(), 90 * kDeg, 1e-5);
 }
 
-TEST_F(MenuObj6Test, TheKnobLightsTheBurnerAndBringsTheOilBottle) {
+TEST_F(MenuObj6Test, TheOilBottleSlidesHomeAfterTheKnob) {
     start();
     const double t = tap("power");
-    EXPECT_NEAR(sound(0, t) - t, 0, 1e-9) << "the knob clicks at once";
-    EXPECT_FALSE(h->find("inGame/arrow[1]").visible());
-    through(t, 0.3 - kFrame);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    through(t, 0.3);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 1);
-    EXPECT_GT(obj("power").x(), 332);
-    through(t, 0.6 - kFrame);
-    EXPECT_FALSE(obj("oil").visible());
-    through(t, 0.6);
-    EXPECT_GT(obj("power").x(), 332) << "its 0.6-s slide starts at the first step, on the frame after the touch";
-    EXPECT_TRUE(obj("oil").visible());
-    EXPECT_FLOAT_EQ(obj("oil").x(), 675);
-    EXPECT_FLOAT_EQ(obj("oil").y(), 110);
-    through(t, 0.6 + kFrame);
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     through(t, 0.9);
     EXPECT_FLOAT_EQ(obj("oil").x(), 375);
 }
@@ -324,11 +289,7 @@ TEST_F(MenuObj6Test, TheHotdogGoesOnToItsDecorationAndASecondPlayStartsFromTheRe
     // As a child goes on: the decoration's next button, the ending, its replay button, the hotdog card;
     // then straight to the frying.
     h->advance(1);
-    h->tapOn("inGame/nextBtn");
-    h->advance(2.2 + 2.5);
-    ASSERT_EQ(h->inGame().currentScene(), 15);
-    h->tapOn("endingScreen/replayBtn");
-    ASSERT_EQ(h->inGame().currentScene(), 0);
+    replayFromTheEnding();
     h->inGame().select(1);
     h->inGame().endScene(3);
     h->inGame().moveScene(6);

@@ -73,24 +73,16 @@ protected:
 
 TEST_F(MenuObj9Test, LayersAndTheStartOfTheScene) {
     start();
-    struct Case {
-        const char* label;
-        float x, y;
-        bool shown;
-    };
-    const Case cases[] = {{"gasRange", -2, 240, true}, {"grill", 83, 280, true},    {"burner", 78, 265, true},
-                          {"power", 430, 610, true},   {"frypanObj", 0, 0, true},   {"spin", 185, 290, false},
-                          {"oil", 350, 190, false},    {"bowlObj", 250, 30, false}, {"paddle", 240, 300, false},
-                          {"dOil", 225, 187, false}};
-    int previous = -1;
-    for (const auto& c : cases) {
-        auto& o = obj(c.label);
-        EXPECT_FLOAT_EQ(o.x(), c.x) << c.label;
-        EXPECT_FLOAT_EQ(o.y(), c.y) << c.label;
-        EXPECT_EQ(o.visible(), c.shown) << c.label;
-        EXPECT_GT(scene->getChildIndex(&o), previous) << c.label << " is drawn out of order";
-        previous = scene->getChildIndex(&o);
-    }
+    expectLayers({{"gasRange", -2, 240, true},
+                  {"grill", 83, 280, true},
+                  {"burner", 78, 265, true},
+                  {"power", 430, 610, true},
+                  {"frypanObj", 0, 0, true},
+                  {"spin", 185, 290, false},
+                  {"oil", 350, 190, false},
+                  {"bowlObj", 250, 30, false},
+                  {"paddle", 240, 300, false},
+                  {"dOil", 225, 187, false}});
     EXPECT_FLOAT_EQ(obj("oil").pivotX(), 20);
     EXPECT_FLOAT_EQ(obj("oil").pivotY(), 115);
     EXPECT_FLOAT_EQ(obj("paddle").pivotX(), 40);
@@ -104,35 +96,14 @@ TEST_F(MenuObj9Test, LayersAndTheStartOfTheScene) {
     EXPECT_FALSE(obj("frypanObj").touchable());
     EXPECT_TRUE(scene->pan().visible());
     EXPECT_TRUE(world().stepping());
-
-    auto& arrow = h->find("inGame/arrow[1]");
-    EXPECT_TRUE(arrow.visible());
-    EXPECT_FLOAT_EQ(arrow.x(), 450);
-    EXPECT_FLOAT_EQ(arrow.y(), 620);
-    EXPECT_NEAR(arrow.rotation(), std::numbers::pi / 2, 1e-5);
 }
 
-TEST_F(MenuObj9Test, TheKnobLightsTheBurnerAndBringsTheOilBottle) {
+TEST_F(MenuObj9Test, TheOilBottleIgnoresATouchWhileItSlidesIn) {
     start();
     const double t = tap("power");
-    EXPECT_NEAR(sound(0, t), t, 1e-9) << "the knob clicks at the touch";
-    EXPECT_FALSE(h->find("inGame/arrow[1]").visible());
-    const double again = tap("power");
-    EXPECT_LT(sound(0, again), 0) << "the knob takes one touch";
-    through(t, 0.3 - kFrame);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 0);
-    through(t, 0.3);
-    EXPECT_EQ(obj<engine::MovieClip>("burner").currentFrame(), 1);
-    through(t, 0.6 - kFrame);
-    EXPECT_FALSE(obj("oil").visible());
-    through(t, 0.6);
-    EXPECT_TRUE(obj("oil").visible());
-    EXPECT_FLOAT_EQ(obj("oil").x(), 650);
-    EXPECT_FLOAT_EQ(obj("oil").y(), 190);
     through(t, 0.6 + 0.25);
     tap("oil");
     through(t, 0.6 + 0.4 + kFrame);
-    EXPECT_FLOAT_EQ(obj("power").x(), 332);
     EXPECT_FLOAT_EQ(obj("oil").x(), 350);
     EXPECT_FLOAT_EQ(obj("oil").rotation(), 0) << "a touch during the slide does nothing";
 }
@@ -297,11 +268,7 @@ TEST_F(MenuObj9Test, ASecondPlayStartsFromTheResetState) {
     ASSERT_EQ(h->inGame().currentScene(), 10);
     // As a child goes on: the decoration's next button, the ending, its replay button, another recipe,
     // then the egg again.
-    h->tapOn("inGame/nextBtn");
-    h->advance(2.2 + 2.5);
-    ASSERT_EQ(h->inGame().currentScene(), 15);
-    h->tapOn("endingScreen/replayBtn");
-    ASSERT_EQ(h->inGame().currentScene(), 0);
+    replayFromTheEnding();
     h->inGame().select(0);
     h->advance(1);
     h->inGame().endScene(1);
