@@ -38,13 +38,14 @@ public:
     int room() const { return limit_ - quads(); }
     /// Lowers the quads one draw takes below kMaxQuads (0 lifts the limit); only while the batch is empty.
     void setLimit(int quads) {
-        POMI_ASSERT(empty(), "a batch's limit changes only while it is empty");
-        limit_ = quads > 0 && quads < kMaxQuads ? quads : kMaxQuads;
+        const int limit = quads > 0 && quads < kMaxQuads ? quads : kMaxQuads;
+        POMI_ASSERT(empty() || limit == limit_, "a batch's limit changes only while it is empty");
+        limit_ = limit;
     }
     const Key& key() const { return key_; }
     /// Sets what the next quads share; only while the batch is empty.
     void setKey(const Key& key) {
-        POMI_ASSERT(empty(), "a batch's key changes only while it is empty");
+        POMI_ASSERT(empty() || key == key_, "a batch's key changes only while it is empty");
         key_ = key;
     }
 
