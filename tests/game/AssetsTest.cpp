@@ -157,7 +157,7 @@ TEST(AssetsOnTheGpu, AtlasesKeepNoCpuPixelsAndALostContextRedrawsTheTitle) {
     o.gpu = true;
     o.args = {"--server", "http://127.0.0.1:9"};
     GameHarness h(GameHarness::offline(o));
-    ASSERT_TRUE(h.runUntil([&] { return h.game() && !h.main().logoShown(); }, 30));
+    ASSERT_TRUE(h.runUntil([&] { return h.game() && !h.main().logoShown(); }));
     h.advance(1.0);
     for (auto* getter :
          {&Assets::getCommons, &Assets::getAtlas, &Assets::getAtlas2, &Assets::getAtlas3, &Assets::getAtlas4,

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,7 +97,7 @@ private:
     }
 
     void start(const Launch& launch) {
-        std::string bin = std::string(POMI_BIN_DIR) + "/pomi-server";
+        std::string bin = POMI_BIN_DIR "/pomi-server";
         std::string errPath = (dir_ / "stderr.log").string();
         std::vector<char*> argv = {bin.data()};
         std::vector<std::string> args = launch.args;
@@ -104,8 +105,16 @@ private:
         argv.push_back(nullptr);
         int out[2];
         if (::pipe(out) != 0) return;
+        const pid_t parent = ::getpid();
+        // The signal comes when the forking thread ends, so only a server started on the main thread
+        // (all but a few) can have it: a test killed on its timeout then takes that server along.
+        const bool fromMainThread = ::gettid() == parent;
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (fromMainThread) {
+                ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+                if (::getppid() != parent) ::_exit(127);
+            }
             ::dup2(out[1], 1);
             int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(err, 2);
@@ -128,7 +137,8 @@ private:
 
     static std::string readLine(int fd) {
         std::string line;
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Generous: a loaded machine under the sanitizers may take seconds to start the server.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0) continue;

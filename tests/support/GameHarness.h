@@ -66,7 +66,7 @@ public:
 
     /// The in-game screen, skipping the title: the logo has gone and the game has started at scene 0.
     void enterGame() {
-        if (!runUntil([&] { return game() && !main().logoShown(); }, 30))
+        if (!runUntil([&] { return game() && !main().logoShown(); }))
             throw std::runtime_error("the game root never came up");
         events::NavigationEvent go(events::NavigationEvent::CHANGE_SCREEN, {"introToGame"}, true);
         intro().dispatchEvent(go);
@@ -112,8 +112,9 @@ public:
     }
 
     /// Runs frames (giving the network real time between them) until `done` holds or `maxSeconds` of
-    /// wall time pass. Answers whether `done` held.
-    bool runUntil(const std::function<bool()>& done, double maxSeconds = 10) {
+    /// wall time pass. Answers whether `done` held. The limit only guards against a hang: a loaded machine
+    /// (two cores, the sanitizers) may take many seconds for what takes a fraction of one here.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds = 120) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -21,7 +21,7 @@ start_server() {
     --static "$bin/../server-static" "$@" >"$work/server.log" 2>&1 &
   server_pid=$!
   url=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do  # up to 30 s: a loaded machine under the sanitizers is slow to start it
     url=$(head -n 1 "$work/server.log" 2>/dev/null | sed -n 's/^listening on //p')
     [ -n "$url" ] && break
     kill -0 "$server_pid" 2>/dev/null || break

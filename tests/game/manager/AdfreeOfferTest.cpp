@@ -73,7 +73,7 @@ protected:
         ASSERT_FALSE(server->base().empty());
 
         GameHarness::Options o;
-        o.args = {"--server", server->base(), "--http-timeout", "2", "--locale", s.locale};
+        o.args = {"--server", server->base(), "--locale", s.locale};
         o.dataDir = s.dataDir;
         o.setUp = [s](engine::FakePlatform& p) {
             p.apps().setApps(s.apps);

@@ -47,7 +47,7 @@ protected:
     void start(const std::string& locale = "en-US", std::filesystem::path dataDir = {}) {
         h.reset();
         GameHarness::Options o = GameHarness::offline();
-        o.args = {"--server", server.base(), "--http-timeout", "2", "--locale", locale};
+        o.args = {"--server", server.base(), "--locale", locale};
         o.dataDir = std::move(dataDir);
         h = std::make_unique<GameHarness>(o);
         ASSERT_TRUE(h->runUntil([&] { return h->game() && !h->main().logoShown(); }));
@@ -55,7 +55,7 @@ protected:
     HouseAdMgr& mgr() { return HouseAdMgr::getInstance(); }
     /// Runs until the banner's picture has arrived.
     bool bannerArrives() {
-        return h->runUntil([&] { return mgr().bannerImage() != nullptr; }, 10);
+        return h->runUntil([&] { return mgr().bannerImage() != nullptr; });
     }
     std::vector<std::string> logUrls() {
         std::vector<std::string> out;
@@ -66,7 +66,7 @@ protected:
         return out;
     }
     bool logArrives(std::size_t n) {
-        return h->runUntil([&] { return logUrls().size() >= n; }, 10);
+        return h->runUntil([&] { return logUrls().size() >= n; });
     }
     std::vector<std::string> openedUrls() {
         std::vector<std::string> out;
@@ -268,7 +268,7 @@ TEST_F(HouseAdMgrTest, AHugeBannerKeepsToItsStripAndAScriptLinkIsNotOpened) {
     start();
     h->context().random.feed(keepOrder(1));
     mgr().init(nlohmann::json::array({row("M0091", "javascript:alert(1)", "huge.png", "1")}), huge.url("/"), 10, 0);
-    ASSERT_TRUE(h->runUntil([&] { return mgr().bannerImage() != nullptr; }, 20));
+    ASSERT_TRUE(h->runUntil([&] { return mgr().bannerImage() != nullptr; }));
     const auto bounds = mgr().bannerImage()->getBounds(nullptr);
     EXPECT_LE(bounds.width, HouseAdMgr::BANNER_WIDTH);
     EXPECT_LE(bounds.height, HouseAdMgr::BANNER_HEIGHT);
@@ -385,7 +385,7 @@ TEST_F(HouseAdMgrTest, NothingShowsWithAdsOff) {
 TEST_F(HouseAdMgrTest, TheVersionCheckBringsTheBannerAndTheTitleTakesItAway) {
     h.reset();
     GameHarness::Options o;
-    o.args = {"--server", server.base(), "--http-timeout", "2"};
+    o.args = {"--server", server.base()};
     h = std::make_unique<GameHarness>(o);
     ASSERT_TRUE(h->runUntil([&] { return mgr().initialised() && !h->main().logoShown(); }));
     EXPECT_EQ(mgr().dataList().size(), 5u) << "the shipped list less this game";
@@ -393,7 +393,7 @@ TEST_F(HouseAdMgrTest, TheVersionCheckBringsTheBannerAndTheTitleTakesItAway) {
     ASSERT_TRUE(bannerArrives());
     EXPECT_TRUE(mgr().visible());
     h->tap(240, 400);  // the title: no interstitial fills, so the game opens after its 4 s
-    ASSERT_TRUE(h->runUntil([&] { return h->inGame().visible(); }, 10));
+    ASSERT_TRUE(h->runUntil([&] { return h->inGame().visible(); }));
     EXPECT_FALSE(mgr().visible());
     EXPECT_EQ(mgr().bannerImage(), nullptr);
 }

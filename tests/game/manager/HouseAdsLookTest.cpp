@@ -42,7 +42,7 @@ TEST(HouseAdsLook, BannerExitPopUpAndAdFreeOfferInBothLanguages) {
         const std::string lang = std::string(locale).substr(0, 2);
         GameHarness::Options o;
         o.gpu = true;
-        o.args = {"--server", server.base(), "--http-timeout", "2", "--locale", locale};
+        o.args = {"--server", server.base(), "--locale", locale};
         // The banner of Pomi Bakery, the first row of the list after the shuffles.
         GameHarness h(o);
         ASSERT_TRUE(h.runUntil([&] { return manager::AdMgr::getInstance().initialised() && !h.main().logoShown(); }));

@@ -338,8 +338,7 @@ TEST(EndingScreen, PickedPhotosBecomeTheBackground) {
         f.h.platform().setPhotoPicker(true, (c.w == c.h ? std::filesystem::relative(file) : file).string());
         f.open();
         f.press("loadBgBtn");
-        ASSERT_TRUE(
-            f.h.runUntil([&] { return f.h.find<engine::Image>("inGame/bg").texture()->name() == "photoBg"; }, 10));
+        ASSERT_TRUE(f.h.runUntil([&] { return f.h.find<engine::Image>("inGame/bg").texture()->name() == "photoBg"; }));
         auto& bg = f.h.find<engine::Image>("inGame/bg");
         EXPECT_EQ(f.h.inGame().getChildIndex(&bg), 0);
         EXPECT_EQ(bg.texture()->width(), c.tw);

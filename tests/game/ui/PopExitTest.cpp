@@ -29,7 +29,7 @@ protected:
     void start(int w = 480, int hgt = 800, const std::string& locale = "en-US") {
         h.reset();
         GameHarness::Options o;
-        o.args = {"--server", server.base(), "--http-timeout", "2", "--locale", locale};
+        o.args = {"--server", server.base(), "--locale", locale};
         o.setUp = [w, hgt](engine::FakePlatform& p) { p.setScreenSize({w, hgt}); };
         h = std::make_unique<GameHarness>(o);
         ASSERT_TRUE(h->runUntil([&] {
@@ -292,7 +292,7 @@ TEST_F(PopExitTest, OnlyRowsNamingAThumbnailGetAnIconAndAHugeIconKeepsToItsCell)
         {{"thumbnail", "file:///etc/passwd"}, {"code", "M0093"}, {"url", "market://details?id=dino"}},
     }));
     ASSERT_EQ(pop().icons().size(), 2u);
-    ASSERT_TRUE(h->runUntil([&] { return iconsLoaded() == 2; }, 20));
+    ASSERT_TRUE(h->runUntil([&] { return iconsLoaded() == 2; }));
     std::vector<std::string> fetched;
     for (const auto& e : h->trace("http")) fetched.push_back(e["url"]);
     EXPECT_NE(std::find(fetched.begin(), fetched.end(), server.url("/upload/exit/icon_train.png")), fetched.end());
