@@ -131,7 +131,15 @@ std::unique_ptr<Bitmap> Bitmap::load(const std::string& path, std::string* error
         if (error) *error = "cannot open " + path;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time was a tenth of decoding the atlases under the sanitizers.
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    while (in) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), std::streamsize(kBlock));
+        bytes.resize(at + std::size_t(in.gcount()));
+    }
     std::string why;
     auto bitmap = decode(bytes, &why);
     if (!bitmap && error) *error = path + ": " + why;
