@@ -7,6 +7,8 @@
 # PostgreSQL, from /proc), so "per core" compares setups that use different numbers of cores.
 # Usage: bench/server_stores.sh [BUILD_DIR]   (needs wrk, haproxy, PostgreSQL's server)
 # POMI_DURATION (default 5s) per run; POMI_WRK (default "-t4 -c64") the client's threads and connections.
+# POMI_CLIENT_CPUS / POMI_SERVE_CPUS (taskset lists, e.g. 11 and 12-14) keep wrk apart from the serving side,
+# so every setup's servers, HAProxy and PostgreSQL share the same cores.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -15,6 +17,9 @@ for tool in wrk haproxy; do command -v $tool >/dev/null || { echo "$tool is not 
 [ -x "$bin" ] || { echo "no $bin; build target pomi-server first" >&2; exit 2; }
 duration="${POMI_DURATION:-5s}"
 read -r -a client <<<"${POMI_WRK:--t4 -c64}"
+on_client=() on_serve=()
+[ -n "${POMI_CLIENT_CPUS:-}" ] && on_client=(taskset -c "$POMI_CLIENT_CPUS")
+[ -n "${POMI_SERVE_CPUS:-}" ] && on_serve=(taskset -c "$POMI_SERVE_CPUS")
 work="$(mktemp -d)"
 cluster="$work/cluster"
 pids=()
@@ -28,7 +33,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-POMI_PG_DURABLE=1 POMI_PG_SHARED_BUFFERS=256MB bash "$root/tests/server/pg_cluster.sh" start "$cluster" >/dev/null
+POMI_PG_DURABLE=1 POMI_PG_SHARED_BUFFERS=256MB "${on_serve[@]}" bash "$root/tests/server/pg_cluster.sh" start "$cluster" >/dev/null
 socket="$(sed -n 's/^socket=//p' "$cluster")"
 [ -n "$socket" ] || { cat "$cluster"; exit 1; }
 admin="postgresql:///postgres?host=$socket&user=pomi"
@@ -37,7 +42,7 @@ ticks=$(getconf CLK_TCK)
 # start_server DB [PORT]: sets `url` and appends the pid to `pids`.
 start_server() {
   local log="$work/server-${#pids[@]}"
-  "$bin" --port "${2:-0}" --config "$root/server/config/default.json" --db "$1" >"$log.out" 2>/dev/null &
+  "${on_serve[@]}" "$bin" --port "${2:-0}" --config "$root/server/config/default.json" --db "$1" >"$log.out" 2>/dev/null &
   pids+=($!)
   url=""
   for _ in $(seq 1 100); do
@@ -47,18 +52,20 @@ start_server() {
   done
   case "$url" in http://127.0.0.1:*) ;; *) echo "server did not start on loopback" >&2; exit 1 ;; esac
 }
-# CPU ticks so far of the servers, HAProxy and every PostgreSQL process: "S H P".
+# CPU ticks so far of the servers, HAProxy and every PostgreSQL process: "S H P". A process's ticks count
+# its children that ended (PostgreSQL's backends and workers come and go under the postmaster).
 ticks_of() {
   local total=0
   for p in "$@"; do
     [ -r "/proc/$p/stat" ] || continue
-    total=$((total + $(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0)))
+    total=$((total + $(awk '{print $14 + $15 + $16 + $17}' "/proc/$p/stat" 2>/dev/null || echo 0)))
   done
   echo $total
 }
 serving_ticks() {
   local pg
-  mapfile -t pg < <(ps -u nobody -o pid= | tr -d ' ')
+  # This cluster's postmaster and its processes only: other clusters may run on the machine.
+  mapfile -t pg < <(head -n 1 "$socket/data/postmaster.pid"; pgrep -P "$(head -n 1 "$socket/data/postmaster.pid")")
   echo "$(ticks_of "${pids[@]}") $(ticks_of $proxy) $(ticks_of "${pg[@]}")"
 }
 # run SETUP KIND SCRIPT: one wrk run against $url, one line of figures.
@@ -66,7 +73,7 @@ run() {
   local setup="$1" kind="$2" script="$3" before after start end
   before=$(serving_ticks)
   start=$(date +%s.%N)
-  wrk "${client[@]}" -d"$duration" --timeout 5s --latency -s "$root/bench/$script" "$url" >"$work/wrk" 2>&1
+  "${on_client[@]}" wrk "${client[@]}" -d"$duration" --timeout 5s --latency -s "$root/bench/$script" "$url" >"$work/wrk" 2>&1
   end=$(date +%s.%N)
   after=$(serving_ticks)
   awk -v setup="$setup" -v kind="$kind" -v before="$before" -v after="$after" -v hz="$ticks" -v s="$start" -v e="$end" '
@@ -92,7 +99,7 @@ stop_all() {
   pids=()
 }
 
-echo "wrk ${client[*]} -d$duration on $(nproc) cores"
+echo "wrk ${client[*]} -d$duration on cores ${POMI_CLIENT_CPUS:-$(nproc)}, serving side on ${POMI_SERVE_CPUS:-the same}"
 start_server "$work/bench.sqlite"
 figures "SQLite x1"
 stop_all
@@ -132,7 +139,7 @@ backend pomi
   server s2 127.0.0.1:${ports[1]}
   server s3 127.0.0.1:${ports[2]}
 CFG
-  haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
+  "${on_serve[@]}" haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
   proxy=$!
   sleep 0.3
 }

@@ -47,8 +47,8 @@ const char* const kMigrations[] = {
     " FOR EACH ROW EXECUTE FUNCTION ranks_count();",
 };
 
-// Type oids of the parameters (pg_type.h): text, float8, int4, int8, json.
-constexpr Oid kText = 25, kFloat8 = 701, kInt4 = 23, kInt8 = 20, kJson = 114;
+// Type oids of the parameters (pg_type.h): text, float8, int4.
+constexpr Oid kText = 25, kFloat8 = 701, kInt4 = 23;
 
 struct Statement {
     const char* name;
@@ -70,14 +70,7 @@ const Statement kListRanks{
     "SELECT rank() OVER (ORDER BY score DESC), nick, score FROM (SELECT nick, score, updated FROM ranks "
     "WHERE gid = $1 ORDER BY score DESC, updated LIMIT $2) top ORDER BY score DESC, updated",
     {kText, kInt4}};
-const Statement kInsertAdLog{
-    "insert_ad_log",
-    "INSERT INTO ad_logs (flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, info) "
-    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-    {kText, kText, kText, kText, kText, kInt8, kInt8, kText, kJson}};
-const Statement kInsertHouseLog{
-    "insert_house_log", "INSERT INTO house_icon_logs (gid, c_type, code) VALUES ($1, $2, $3)", {kText, kText, kText}};
-const Statement* const kStatements[] = {&kUpsertRank, &kListRanks, &kInsertAdLog, &kInsertHouseLog};
+const Statement* const kStatements[] = {&kUpsertRank, &kListRanks};
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -324,36 +317,96 @@ std::vector<RankEntry> PostgresStore::listRanks(const std::string& gid, int limi
     });
 }
 
-// A batch of logs is not retried after a lost connection: it may have been committed, and would then be
-// there twice. A statement failing fails its whole batch; the logs are checked before they come here.
-void PostgresStore::appendLog(const std::function<void(PGconn*)>& insert) {
-    GroupCommit::Write write{[&] { insert(batchConnection_); }};
+namespace {
+
+// One field of a COPY text row: NULL as \N, the row's separators and backslash escaped. PostgreSQL text
+// cannot hold NUL, so a value ends at its first one, as a bound parameter's C string does.
+void appendField(std::string& row, const char* value) {
+    if (!row.empty() && row.back() != '\n') row += '\t';
+    if (!value) {
+        row += "\\N";
+        return;
+    }
+    for (const char* c = value; *c; ++c) {
+        switch (*c) {
+        case '\\':
+            row += "\\\\";
+            break;
+        case '\t':
+            row += "\\t";
+            break;
+        case '\n':
+            row += "\\n";
+            break;
+        case '\r':
+            row += "\\r";
+            break;
+        default:
+            row += *c;
+        }
+    }
+}
+
+void endRow(std::string& row) { row += '\n'; }
+
+// Sends `rows` (COPY text) into the table `copy` names: one statement however many rows.
+void copyRows(PGconn* conn, const char* copy, const std::string& rows) {
+    check(conn, PQexec(conn, copy), PGRES_COPY_IN);
+    if (PQputCopyData(conn, rows.data(), static_cast<int>(rows.size())) != 1 || PQputCopyEnd(conn, nullptr) != 1) {
+        std::string message = trimmed(PQerrorMessage(conn));
+        if (PQstatus(conn) == CONNECTION_BAD) throw Lost{message};
+        throw StoreError(message);
+    }
+    PGresult* result = PQgetResult(conn);
+    while (PGresult* more = PQgetResult(conn)) PQclear(more);
+    check(conn, result, PGRES_COMMAND_OK);
+}
+
+constexpr const char* kCopyAdLogs =
+    "COPY ad_logs (flag, uid, appid, adid, gcode, reward_type, reward_code, reward_app, info) FROM STDIN";
+constexpr const char* kCopyHouseLogs = "COPY house_icon_logs (gid, c_type, code) FROM STDIN";
+
+}  // namespace
+
+// A batch of logs goes in by COPY, one statement a table, so its cost hardly grows with its rows. It is
+// not retried after a lost connection: it may have been committed, and would then be there twice. A row
+// failing fails its whole batch; the logs are checked before they come here.
+void PostgresStore::appendLog(LogWrite& write) {
     logs_.commit(write, [this](const std::vector<GroupCommit::Write*>& batch) {
+        std::string adRows, houseRows;
+        for (GroupCommit::Write* w : batch) {
+            const auto& log = static_cast<const LogWrite&>(*w);
+            (log.house ? houseRows : adRows) += log.row;
+        }
         withConnection(false, [&](PGconn* conn) {
-            batchConnection_ = conn;
-            exec(conn, "BEGIN");
-            for (GroupCommit::Write* w : batch) w->run();
-            exec(conn, "COMMIT");
+            // One COPY alone commits by itself; two need a transaction around them.
+            const bool both = !adRows.empty() && !houseRows.empty();
+            if (both) exec(conn, "BEGIN");
+            if (!adRows.empty()) copyRows(conn, kCopyAdLogs, adRows);
+            if (!houseRows.empty()) copyRows(conn, kCopyHouseLogs, houseRows);
+            if (both) exec(conn, "COMMIT");
             return 0;
         });
     });
 }
 
 void PostgresStore::addAdLog(const AdLogRecord& r) {
+    LogWrite write(false);
     const std::string type = std::to_string(r.rewardType), code = std::to_string(r.rewardCode);
-    appendLog([&](PGconn* conn) {
-        run(conn, kInsertAdLog,
-            {r.flag.c_str(), r.uid.c_str(), r.appid.c_str(), r.adid.c_str(), r.gcode.c_str(), type.c_str(),
-             code.c_str(), r.rewardApp.c_str(), r.infoJson.c_str()},
-            PGRES_COMMAND_OK);
-    });
+    for (const std::string* field :
+         {&r.flag, &r.uid, &r.appid, &r.adid, &r.gcode, &type, &code, &r.rewardApp, &r.infoJson})
+        appendField(write.row, field->c_str());
+    endRow(write.row);
+    appendLog(write);
 }
 
 void PostgresStore::addHouseIconLog(const std::string& gid, const std::string& cType, const std::string& code) {
-    appendLog([&](PGconn* conn) {
-        run(conn, kInsertHouseLog, {gid.c_str(), cType.c_str(), code.empty() ? nullptr : code.c_str()},
-            PGRES_COMMAND_OK);
-    });
+    LogWrite write(true);
+    appendField(write.row, gid.c_str());
+    appendField(write.row, cType.c_str());
+    appendField(write.row, code.empty() ? nullptr : code.c_str());
+    endRow(write.row);
+    appendLog(write);
 }
 
 }  // namespace server

@@ -17,8 +17,8 @@ namespace server {
 /// opened on demand; one lost or refused is answered StoreUnavailable and opened afresh on a later request,
 /// so the server comes back by itself with the database. The schema is brought up to date once, on the
 /// first connection, under an advisory lock so that servers starting together migrate it once.
-/// Every statement is prepared with bound parameters; a write returns once committed. Logs that arrive
-/// together share one transaction, so one sync of the log serves many.
+/// Every statement is prepared with bound parameters, logs go in by COPY; a write returns once committed.
+/// Logs that arrive together share one transaction, so one sync of the log serves many.
 class PostgresStore : public Store {
 public:
     /// `uri` as libpq reads it (PG* environment variables fill what it leaves out). When the database
@@ -45,9 +45,15 @@ private:
     /// tried once more on a fresh one, other work reports StoreUnavailable (it may or may not have committed).
     template <class Use>
     auto withConnection(bool idempotent, Use use);
-    /// Runs `insert` on the connection of the next batch of logs, one transaction, and returns once it has
-    /// committed. Ranks are not batched: their counts' row locks would then be held across uploads.
-    void appendLog(const std::function<void(pg_conn*)>& insert);
+    /// One log's row for COPY, in text form.
+    struct LogWrite : GroupCommit::Write {
+        explicit LogWrite(bool houseLog) : Write({}), house(houseLog) {}
+        bool house;  ///< house_icon_logs, else ad_logs
+        std::string row;
+    };
+    /// Puts `write` in the next batch of logs, one transaction, and returns once it has committed.
+    /// Ranks are not batched: their counts' row locks would then be held across uploads.
+    void appendLog(LogWrite& write);
 
     std::string uri_;
     std::string description_;
@@ -61,7 +67,6 @@ private:
     std::chrono::steady_clock::time_point retryAfter_{};  ///< a refused connect is not tried again before
     std::string lastRefusal_;
     GroupCommit logs_;
-    pg_conn* batchConnection_ = nullptr;  ///< the batch of logs being committed (one at a time)
 };
 
 }  // namespace server

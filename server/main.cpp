@@ -74,7 +74,9 @@ fs::path defaultDatabase() {
 
 int main(int argc, char** argv) {
     int port = kDefaultPort;
-    unsigned threads = 32;
+    // A worker thread serves one open connection for as long as it is kept alive, idle or not; a balancer
+    // holds idle ones open too, beyond the connections it counts against a server's maxconn.
+    unsigned threads = 96;
     std::string configPath, dbPath, staticDir, pageDir, host = "127.0.0.1";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -164,8 +166,9 @@ int main(int argc, char** argv) {
 
     try {
         std::vector<std::string> warnings = config.warnings();
-        // A PostgreSQL pool of half the worker threads: a request spends most of its time outside the store.
-        std::unique_ptr<server::Store> store = server::openStore(dbPath, std::max(2u, threads / 2));
+        // A PostgreSQL pool of half the worker threads, at most 16: a request spends most of its time outside
+        // the store, and several instances share the database's connections.
+        std::unique_ptr<server::Store> store = server::openStore(dbPath, std::clamp(threads / 2, 2u, 16u));
         bool haveStatic = !staticDir.empty() && std::filesystem::is_directory(staticDir);
         server::ServerOptions options;
         options.staticDir = haveStatic ? staticDir : "";

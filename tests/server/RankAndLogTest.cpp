@@ -86,14 +86,19 @@ TEST(Rank, IntegerUidsKeepAllTheirDigits) {
 TEST(AdLog, StoresEveryMemberOfEachFlag) {
     ServerProcess server;
     HttpClient http;
+    // The uids hold what a row of text must escape on its way to the database.
     struct Case {
         const char* flag;
         int type, code;
-    } cases[] = {{"adoru_view", 1, 1}, {"install_click", 1, 7}, {"run_reward", 2, 2}, {"install_reward", 1, 1}};
+        const char* uid;
+    } cases[] = {{"adoru_view", 1, 1, "dev-1"},
+                 {"install_click", 1, 7, "dev-1"},
+                 {"run_reward", 2, 2, "tab\there\nline\r\\N back\\slash \"q\" \\u0041"},
+                 {"install_reward", 1, 1, "ポミ ü"}};
     for (const auto& c : cases) {
         Json record = {{"info",
                         {{"flag", c.flag},
-                         {"uid", "dev-1"},
+                         {"uid", c.uid},
                          {"appid", "air.com.oru.PomiKitchen"},
                          {"adid", "ad-9"},
                          {"gcode", "M0087"},
@@ -109,7 +114,14 @@ TEST(AdLog, StoresEveryMemberOfEachFlag) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"install_click", "dev-1", "air.com.oru.PomiKitchen", "ad-9", "M0087",
                                                  "1", "7", "air.com.oru.PomiBakery", "air.com.oru.PomiBakery"}));
-    EXPECT_EQ(rows[3][0], "install_reward");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], cases[i].flag);
+        EXPECT_EQ(rows[i][1], cases[i].uid) << "the column";
+        EXPECT_EQ(queryRows(server.db(),
+                            "SELECT " + infoMember("uid") + " FROM ad_logs WHERE flag = '" + cases[i].flag + "'")[0][0],
+                  cases[i].uid)
+            << "the whole record";
+    }
     if (!TestDatabase::postgres()) {
         EXPECT_EQ(queryRows(server.db(), "PRAGMA journal_mode")[0][0], "wal");
     }
@@ -140,10 +152,24 @@ TEST(Server, ConcurrentClientsAreAllAnswered) {
                 ok += postObject(http, server.url(kRank), set).status == 200;
                 Json verchk = {{"info", {{"gid", "M0087"}, {"flag", "verchk"}}}, {"value", Json::object()}};
                 ok += postObject(http, server.url("/minigame/game_action6.php"), verchk).status == 200;
+                // Logs of both kinds at once: a batch may hold both.
+                Json ad = {{"info",
+                            {{"flag", "adoru_view"},
+                             {"uid", "c" + std::to_string(c)},
+                             {"appid", "a"},
+                             {"adid", "b"},
+                             {"gcode", "M0087"},
+                             {"reward_type", 1},
+                             {"reward_code", 1},
+                             {"reward_app", "c"}}}};
+                ok += postObject(http, server.url("/minigame/adoru_action.php"), ad).status == 200;
+                ok += getUrl(http, server.url("/minigame/house_icon_log.php?gid=M0091&c_type=banner")).status == 200;
             }
         });
     }
     for (auto& t : clients) t.join();
-    EXPECT_EQ(ok, 200);
+    EXPECT_EQ(ok, 400);
     EXPECT_EQ(queryRows(server.db(), "SELECT count(*) FROM ranks")[0][0], "100");
+    EXPECT_EQ(queryRows(server.db(), "SELECT count(*) FROM ad_logs")[0][0], "100");
+    EXPECT_EQ(queryRows(server.db(), "SELECT count(*) FROM house_icon_logs")[0][0], "100");
 }
