@@ -7,7 +7,7 @@ void GroupCommit::commit(Write& write, const Batch& commitBatch) {
     queue_.push_back(&write);
     while (!write.done) {
         if (leading_) {
-            committed_.wait(lock);
+            write.woken.wait(lock);
             continue;
         }
         leading_ = true;
@@ -22,8 +22,11 @@ void GroupCommit::commit(Write& write, const Batch& commitBatch) {
                     if (!w->error) w->error = std::current_exception();
             }
             lock.lock();
-            for (Write* w : batch) w->done = true;
-            committed_.notify_all();
+            // Under the lock: a writer that sees its write done may leave and destroy it at once.
+            for (Write* w : batch) {
+                w->done = true;
+                w->woken.notify_one();
+            }
         }
         leading_ = false;
     }

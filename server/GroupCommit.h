@@ -18,6 +18,7 @@ public:
         std::function<void()> run;  ///< its statements, run inside the batch's transaction
         std::exception_ptr error;   ///< set by the batch when this write failed or the batch did not commit
         bool done = false;
+        std::condition_variable woken;  ///< its writer's alone, so a batch wakes only the writers in it
     };
     using Batch = std::function<void(const std::vector<Write*>&)>;
 
@@ -27,7 +28,6 @@ public:
 
 private:
     std::mutex mutex_;
-    std::condition_variable committed_;
     std::vector<Write*> queue_;
     bool leading_ = false;
 };
