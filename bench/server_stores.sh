@@ -8,7 +8,9 @@
 # Usage: bench/server_stores.sh [BUILD_DIR]   (needs wrk, haproxy, PostgreSQL's server)
 # POMI_DURATION (default 5s) per run; POMI_WRK (default "-t4 -c64") the client's threads and connections.
 # POMI_CLIENT_CPUS / POMI_SERVE_CPUS (taskset lists, e.g. 11 and 12-14) keep wrk apart from the serving side,
-# so every setup's servers, HAProxy and PostgreSQL share the same cores.
+# so every setup's servers, HAProxy and PostgreSQL share the same cores. POMI_INSTANCE_CPUS (e.g. "12 13 14")
+# pins each server of a setup to a core of its own instead, as if each instance had a machine of one core;
+# PostgreSQL and HAProxy stay on POMI_SERVE_CPUS.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -20,6 +22,7 @@ read -r -a client <<<"${POMI_WRK:--t4 -c64}"
 on_client=() on_serve=()
 [ -n "${POMI_CLIENT_CPUS:-}" ] && on_client=(taskset -c "$POMI_CLIENT_CPUS")
 [ -n "${POMI_SERVE_CPUS:-}" ] && on_serve=(taskset -c "$POMI_SERVE_CPUS")
+read -r -a instance_cpus <<<"${POMI_INSTANCE_CPUS:-}"
 work="$(mktemp -d)"
 cluster="$work/cluster"
 pids=()
@@ -41,8 +44,9 @@ ticks=$(getconf CLK_TCK)
 
 # start_server DB [PORT]: sets `url` and appends the pid to `pids`.
 start_server() {
-  local log="$work/server-${#pids[@]}"
-  "${on_serve[@]}" "$bin" --port "${2:-0}" --config "$root/server/config/default.json" --db "$1" >"$log.out" 2>/dev/null &
+  local log="$work/server-${#pids[@]}" on=("${on_serve[@]}")
+  [ ${#instance_cpus[@]} -gt 0 ] && on=(taskset -c "${instance_cpus[$((${#pids[@]} % ${#instance_cpus[@]}))]}")
+  "${on[@]}" "$bin" --port "${2:-0}" --config "$root/server/config/default.json" --db "$1" >"$log.out" 2>/dev/null &
   pids+=($!)
   url=""
   for _ in $(seq 1 100); do
