@@ -137,7 +137,8 @@ frontend game
   default_backend pomi
 backend pomi
   balance roundrobin
-  # No more connections than a server has worker threads: it serves one connection per thread.
+  # A third of a server's 96 worker threads (one per open connection): HAProxy's idle connections, not
+  # counted against maxconn, take threads too.
   default-server maxconn 32
   server s1 127.0.0.1:${ports[0]}
   server s2 127.0.0.1:${ports[1]}
