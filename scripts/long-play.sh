@@ -66,16 +66,16 @@ guided_script() {
 }
 # From a dish's decoration scene: the next button, the ending, its moves, and back at the cards.
 finish_dish() {
-  printf 'tap 405 695\nwaitfor 60 scene n=15\nwait 2.5\n'
+  printf 'tap 405 695\nwaitfor 600 scene n=15\nwait 2.5\n'
   ending_play
-  printf 'waitfor 60 scene n=0\nwait 0.75\n'
+  printf 'waitfor 600 scene n=0\nwait 0.75\n'
 }
 
 random_script() {  # random_script SEED SECONDS
   python3 - "$1" "$2" <<'PY'
 import random, sys
 rng, left = random.Random(int(sys.argv[1])), float(sys.argv[2])
-print("waitfor 60 screen id=intro")
+print("waitfor 600 screen id=intro")
 while left > 0:
     r = rng.random()
     x, y = rng.randrange(0, 480), rng.randrange(0, 800)

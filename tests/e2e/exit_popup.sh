@@ -18,7 +18,7 @@ time_of() { grep -m1 -- "$1" "$2" | sed -E 's/^\{"t":([0-9.eE+-]+),.*/\1/'; }
 # On 480 x 800 the overlay's pixels are stage units: the pop-up's centre is (240, 400), the quit and cancel
 # buttons lie 150 left and right of it, 280 below; the first icon's 90-pixel slot starts at (36, 87).
 cat >"$work/play.txt" <<SCRIPT
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 1.3
 screenshot $shots/exit-title.png
 key back
@@ -33,7 +33,7 @@ wait 0.3
 key back
 wait 0.3
 tap 240 400
-waitfor 60 scene n=0
+waitfor 600 scene n=0
 wait 0.5
 screenshot $shots/exit-game.png
 key back
@@ -71,7 +71,7 @@ done
 
 # Korean, landscape: the exit banner at the top, 5 pixels down.
 cat >"$work/wide.txt" <<SCRIPT
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 1.3
 key back
 wait 0.5

@@ -121,7 +121,7 @@ printf 'not a picture' >"data/com.oru.adoru.bakery_install_en.png"
 # must not be covered by a huge icon). A tap on the banner's strip, then the title starts the game and card
 # 0 (popcorn) opens its first scene.
 cat >"$work/play.txt" <<SCRIPT
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 2.3
 screenshot $shots/hostile-title.png
 key back
@@ -138,7 +138,7 @@ tap 40 40
 tap 400 40
 wait 0.3
 tap 240 400
-waitfor 60 scene n=0
+waitfor 600 scene n=0
 wait 0.5
 tap 240 110
 wait 1

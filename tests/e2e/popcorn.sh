@@ -20,10 +20,10 @@ play() {  # play <locale> <shot prefix> <driver flag>
     cat <<SCRIPT
 # the title 2.3 s after it shows (the interstitial that opens the kitchen has loaded 1 s after the start),
 # then that ad's close button
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 2.3
 tap 240 600
-waitfor 60 ad action=show kind=interstitial
+waitfor 600 ad action=show kind=interstitial
 wait 2
 tap 441 39
 wait 1

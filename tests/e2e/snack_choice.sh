@@ -16,10 +16,10 @@ for kind in 0 1 2 3; do
   y=$((25 + 185 * kind + 85))
   # No ad ever fills, so the title waits its full 4 s (five attempts) before the game opens.
   cat >"$work/play$kind.txt" <<SCRIPT
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 0.77
 tap 240 400
-waitfor 60 scene n=0
+waitfor 600 scene n=0
 wait 0.25
 screenshot $shots/choice-sliding-$kind.png
 wait 0.5

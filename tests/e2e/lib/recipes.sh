@@ -2,6 +2,8 @@
 # script lines; SHOTS (a path prefix), when given, adds a screenshot at each step named as the
 # play-throughs keep them. Waits that depend on something outside the game's clock (the version check
 # before the title, the title's walk to the kitchen) wait on the trace, not for a number of seconds.
+# A waitfor's limit is wall time and only a guard against a hang: 600 s, as a play on a loaded two-core
+# machine under the sanitizers may run several times slower than the game's own clock.
 
 shot() {  # shot SHOTS NAME: a screenshot line, or nothing without SHOTS
   [ -z "$1" ] || echo "screenshot $1$2.png"
@@ -11,10 +13,10 @@ shot() {  # shot SHOTS NAME: a screenshot line, or nothing without SHOTS
 # choice scene opens. Without ad fills the title walks its 4 s to the kitchen.
 title_to_choice() {
   cat <<'S'
-waitfor 60 screen id=intro
+waitfor 600 screen id=intro
 wait 0.77
 tap 240 400
-waitfor 60 scene n=0
+waitfor 600 scene n=0
 wait 0.75
 S
 }
@@ -61,7 +63,7 @@ S
 # After popcorn_cook: the decoration scene, settled.
 popcorn_to_decoration() {
   cat <<'S'
-waitfor 60 scene n=2
+waitfor 600 scene n=2
 wait 1.3
 S
 }
