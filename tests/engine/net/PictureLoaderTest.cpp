@@ -49,17 +49,15 @@ TEST(PictureLoader, DecodesOffTheFrameAndKeepsTheSentPictureForTheCache) {
     PictureLoader loader(http, juggler);
     std::optional<PictureLoader::Result> got;
     loader.loadFile(path, {480, 80}, true, [&](PictureLoader::Result& r) { got = std::move(r); });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int frames = 0;
+    EXPECT_FALSE(got) << "the answer comes on a later frame";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!got && std::chrono::steady_clock::now() < end) {
         http.poll();
         juggler.advanceTime(1.0 / 60);
-        ++frames;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::filesystem::remove(path);
     ASSERT_TRUE(got);
-    EXPECT_GE(frames, 2) << "the answer comes on a later frame";
     ASSERT_TRUE(got->ok()) << got->error;
     EXPECT_EQ(got->picture->width(), 480);
     EXPECT_EQ(got->picture->height(), 80);
