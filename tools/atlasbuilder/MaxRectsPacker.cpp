@@ -51,6 +51,12 @@ void splitFree(std::vector<PackRect>& freeRects, const PackRect& used) {
 }  // namespace
 
 std::optional<std::vector<PackRect>> MaxRectsPacker::pack(const std::vector<PackRect>& sizes, int binW, int binH) {
+    return packAround({}, sizes, binW, binH);
+}
+
+std::optional<std::vector<PackRect>> MaxRectsPacker::packAround(const std::vector<PackRect>& fixed,
+                                                                const std::vector<PackRect>& sizes, int binW,
+                                                                int binH) {
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -60,6 +66,10 @@ std::optional<std::vector<PackRect>> MaxRectsPacker::pack(const std::vector<Pack
     });
 
     std::vector<PackRect> freeRects{{0, 0, binW, binH}};
+    for (const PackRect& f : fixed) {
+        if (f.x < 0 || f.y < 0 || f.x + f.width > binW || f.y + f.height > binH) return std::nullopt;
+        if (f.width > 0 && f.height > 0) splitFree(freeRects, f);
+    }
     std::vector<PackRect> places(sizes.size());
     for (std::size_t idx : order) {
         const int w = sizes[idx].width, h = sizes[idx].height;

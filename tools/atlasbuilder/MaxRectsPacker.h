@@ -13,6 +13,9 @@ class MaxRectsPacker {
 public:
     /// Places every size in a bin of `binW` x `binH`; the result is in input order, or nothing if they do not fit.
     static std::optional<std::vector<PackRect>> pack(const std::vector<PackRect>& sizes, int binW, int binH);
+    /// The same in the room that `fixed` (places already taken in the bin) leaves.
+    static std::optional<std::vector<PackRect>> packAround(const std::vector<PackRect>& fixed,
+                                                           const std::vector<PackRect>& sizes, int binW, int binH);
 
     /// Smallest power-of-two bin (least area, then the squarer one, then the wider one) up to `maxSide`
     /// that holds all sizes. Returns the bin size and the places, or nothing.

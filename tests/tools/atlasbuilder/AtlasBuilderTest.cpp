@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -131,6 +133,100 @@ TEST(AtlasBuilder, RepeatedPicturesShareOneRegion) {
 
 TEST(AtlasBuilder, RejectsDuplicateNames) {
     EXPECT_THROW(buildAtlas({{"a", solid(2, 2, ~0u)}, {"a", solid(2, 2, ~0u)}}, {}), std::runtime_error);
+}
+
+TEST(AtlasBuilder, GuestFramesShareTheSheetAndAreDescribedForTheirOwnAtlas) {
+    // The guest's "oil0000" is another picture than the sheet's own "oil0000": both are kept.
+    const Atlas a = buildAtlas({{"oil0000", solid(6, 6, 0xff0000ffu)},
+                                {"pot0000", solid(9, 5, 0xff00ff00u), 1},
+                                {"oil0000", solid(7, 3, 0xffff0000u), 1}},
+                               {.white = true});
+    ASSERT_EQ(a.frames.size(), 3u);
+    for (const PlacedFrame& f : a.frames)
+        EXPECT_EQ(a.sheet.at(f.region.x, f.region.y), f.owner == 0          ? 0xff0000ffu
+                                                      : f.name == "pot0000" ? 0xff00ff00u
+                                                                            : 0xffff0000u)
+            << f.name << " of " << f.owner;
+    ASSERT_EQ(a.white.width, 4);
+    for (int y = -2; y < a.white.height + 2; ++y)
+        for (int x = -2; x < a.white.width + 2; ++x)
+            ASSERT_EQ(a.sheet.at(a.white.x + x, a.white.y + y), 0xffffffffu)
+                << "white with its padding, " << x << "," << y;
+
+    const std::string own = atlasXml(a, "Host.png");
+    EXPECT_NE(own.find("<TextureAtlas imagePath=\"Host.png\" whiteX=\"" + std::to_string(a.white.x) + "\" whiteY=\"" +
+                       std::to_string(a.white.y) + "\" whiteWidth=\"4\" whiteHeight=\"4\">"),
+              std::string::npos)
+        << own;
+    EXPECT_EQ(own.find("pot0000"), std::string::npos) << own;
+    EXPECT_EQ(own.find("width=\"7\""), std::string::npos) << "the guest's oil is not the sheet's own: " << own;
+
+    // The guest's description: its own sheet's frames and, read back from the host's fragment, the lent ones.
+    const std::string fragment = describeAtlas("Host.png", atlasEntries(a, 1, "Host.png"));
+    const auto lent = readEntries(fragment, "fragment");
+    ASSERT_EQ(lent.size(), 2u);
+    EXPECT_EQ(lent[0].element, atlasEntries(a, 1, "Host.png")[0].element) << "read back as written";
+    const Atlas guest = buildAtlas({{"ladle0000", solid(4, 4, 0xff123456u)}}, {});
+    auto entries = atlasEntries(guest, 0);
+    entries.insert(entries.end(), lent.begin(), lent.end());
+    const std::string merged = describeAtlas("Guest.png", entries);
+    const auto ladle = merged.find("ladle0000"), oil = merged.find("oil0000"), pot = merged.find("pot0000");
+    EXPECT_TRUE(ladle < oil && oil < pot && pot != std::string::npos) << "sorted by name: " << merged;
+    EXPECT_NE(merged.find("name=\"pot0000\" imagePath=\"Host.png\" x="), std::string::npos) << merged;
+    EXPECT_EQ(merged.find("whiteX"), std::string::npos) << "no white asked for";
+
+    entries.push_back(entries.front());
+    EXPECT_THROW(describeAtlas("Guest.png", entries), std::runtime_error) << "a frame both lent and kept";
+    EXPECT_THROW(readEntries("<TextureAtlas><SubTexture", "broken"), std::runtime_error);
+}
+
+// Mipmaps depend on where a frame lies, so a sheet's own frames stay where they lie alone: guests and the
+// white block go around them, and a frame lent to another sheet leaves its place empty.
+TEST(AtlasBuilder, OwnFramesKeepTheirPlacesWhateverElseTheSheetHolds) {
+    std::vector<SourceFrame> own;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 40; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d", i);
+        own.push_back({name, solid(int(8 + rng() % 90), int(8 + rng() % 70), 0xff000000u | std::uint32_t(i + 1))});
+    }
+    const Atlas alone = buildAtlas(own, {});
+    std::vector<SourceFrame> mixed = own;
+    mixed[5].away = true;
+    for (int i = 0; i < 30; ++i)
+        mixed.push_back(
+            {"g" + std::to_string(1000 + i), solid(int(10 + rng() % 60), int(10 + rng() % 60), 0xff00ff00u), 1});
+    const Atlas withGuests = buildAtlas(mixed, {.white = true});
+    ASSERT_EQ(withGuests.frames.size(), 70u);
+    for (const PlacedFrame& a : alone.frames) {
+        const auto b = std::find_if(withGuests.frames.begin(), withGuests.frames.end(),
+                                    [&](const PlacedFrame& f) { return f.name == a.name && f.owner == 0; });
+        ASSERT_NE(b, withGuests.frames.end()) << a.name;
+        EXPECT_EQ(std::pair(b->region.x, b->region.y), std::pair(a.region.x, a.region.y)) << a.name;
+    }
+    const PlacedFrame& gone = withGuests.frames[5];
+    EXPECT_TRUE(gone.away);
+    EXPECT_EQ(withGuests.sheet.at(gone.region.x + 1, gone.region.y + 1), 0u) << "a lent frame's place stays empty";
+    EXPECT_EQ(atlasXml(withGuests, "Own.png").find("\"f0005\""), std::string::npos) << "nor is it described here";
+    EXPECT_GE(std::int64_t(withGuests.sheet.width) * withGuests.sheet.height,
+              std::int64_t(alone.sheet.width) * alone.sheet.height);
+}
+
+TEST(FrameList, NamesAndPrefixesWithCommentsAndUnmatchedLines) {
+    const FrameList list = FrameList::read(writeFile("lent.txt",
+                                                     "# the pot's pieces\n"
+                                                     "potB0000\n"
+                                                     "  soup*   # every soup frame\n"
+                                                     "\n"
+                                                     "typo0000\n"));
+    const struct {
+        const char* name;
+        bool lent;
+    } cases[] = {{"potB0000", true}, {"potB00000", false}, {"soup0002", true},
+                 {"soup", true},     {"sou0000", false},   {"# the pot's pieces", false}};
+    for (const auto& c : cases) EXPECT_EQ(list.matches(c.name), c.lent) << c.name;
+    EXPECT_EQ(list.unmatched({"potB0000", "soup0000", "ladle0000"}), std::vector<std::string>{"typo0000"});
+    EXPECT_THROW(FrameList::read("/nonexistent/lent.txt"), std::runtime_error);
 }
 
 TEST(SvgRaster, SizeComesFromTheSvgAndErrorsNameTheFile) {
