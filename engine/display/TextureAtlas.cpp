@@ -20,9 +20,25 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
+
+// The root's white area, in the atlas texture's pixels; an empty rectangle when there is none.
+Rect whiteArea(const pugi::xml_node& root, std::vector<std::string>& errors) {
+    if (!root.attribute("whiteWidth")) return {};
+    const Rect white{root.attribute("whiteX").as_float(), root.attribute("whiteY").as_float(),
+                     root.attribute("whiteWidth").as_float(), root.attribute("whiteHeight").as_float()};
+    const bool sane = std::isfinite(white.x) && std::isfinite(white.y) && std::isfinite(white.width) &&
+                      std::isfinite(white.height) && white.x >= 0 && white.y >= 0 && white.width >= 1 &&
+                      white.height >= 1;
+    if (!sane) {
+        errors.push_back("atlas XML's white area is not a rectangle; ignored");
+        return {};
+    }
+    return white;
+}
 }  // namespace
 
-TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml) : texture_(std::move(texture)) {
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml, const PageLookup& pages)
+    : texture_(std::move(texture)) {
     if (xml.size() > kMaxXmlBytes) {
         errors_.push_back("atlas XML of " + std::to_string(xml.size()) + " bytes refused (at most " +
                           std::to_string(kMaxXmlBytes) + ")");
@@ -44,6 +60,12 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         errors_.push_back("atlas XML has no TextureAtlas element");
         return;
     }
+    if (const Rect white = whiteArea(root, errors_); !white.empty() && texture_ && texture_->source()) {
+        const Rect& base = texture_->region();
+        texture_->source()->white = {base.x + white.x, base.y + white.y, white.width, white.height};
+    }
+    const std::string ownPage = root.attribute("imagePath").as_string();
+    std::map<std::string, std::shared_ptr<Texture>> otherPages;
     for (pugi::xml_node st : root.children("SubTexture")) {
         std::string name = st.attribute("name").as_string();
         if (name.empty()) {
@@ -75,14 +97,25 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
             errors_.push_back("SubTexture \"" + name + "\" has a frame that is not a number; skipped");
             continue;
         }
-        addRegion(name, region, frame);
+        std::shared_ptr<Texture> page;
+        if (const std::string path = st.attribute("imagePath").as_string(); !path.empty() && path != ownPage) {
+            auto [it, fresh] = otherPages.try_emplace(path);
+            if (fresh && pages) it->second = pages(path);
+            if (!it->second) {
+                errors_.push_back("SubTexture \"" + name + "\" lies on \"" + path + "\", which is not loaded; skipped");
+                continue;
+            }
+            page = it->second;
+        }
+        addRegion(name, region, frame, page);
     }
 }
 
-void TextureAtlas::addRegion(const std::string& name, Rect region, Rect frame) {
-    Rect base = texture_ ? texture_->region() : Rect{};
+void TextureAtlas::addRegion(const std::string& name, Rect region, Rect frame, const std::shared_ptr<Texture>& page) {
+    const std::shared_ptr<Texture>& on = page ? page : texture_;
+    Rect base = on ? on->region() : Rect{};
     Rect r{base.x + region.x, base.y + region.y, region.width, region.height};
-    frames_[name] = std::make_shared<Texture>(texture_ ? texture_->source() : nullptr, r, frame, name);
+    frames_[name] = std::make_shared<Texture>(on ? on->source() : nullptr, r, frame, name);
 }
 
 std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,11 +11,17 @@
 namespace engine {
 
 /// Named regions of one atlas texture, from the atlas XML
-/// (`<TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>…`).
+/// (`<TextureAtlas imagePath><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>…`).
+/// A frame may lie on another atlas's texture, drawn together with that atlas's frames: its SubTexture names
+/// that texture's `imagePath`, which `pages` resolves. The root's optional `whiteX whiteY whiteWidth
+/// whiteHeight` mark opaque white pixels of the texture, from which the renderer may draw untextured quads.
 /// A malformed document or entry is reported in `errors()` and skipped, never fatal.
 class TextureAtlas {
 public:
-    TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
+    /// The texture a SubTexture's `imagePath` names, or null when there is none.
+    using PageLookup = std::function<std::shared_ptr<Texture>(const std::string& imagePath)>;
+
+    TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml, const PageLookup& pages = {});
 
     /// A description larger or more deeply nested than this is refused whole (reported in errors()).
     static constexpr std::size_t kMaxXmlBytes = 4u << 20;
@@ -26,8 +33,8 @@ public:
     std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = {}) const;
     std::vector<std::string> getNames(const std::string& prefix = {}) const;
 
-    /// Adds (or replaces) a frame by hand; `region` is in the atlas texture's pixels.
-    void addRegion(const std::string& name, Rect region, Rect frame = {});
+    /// Adds (or replaces) a frame by hand; `region` is in the pixels of `page` (by default the atlas texture).
+    void addRegion(const std::string& name, Rect region, Rect frame = {}, const std::shared_ptr<Texture>& page = {});
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     int numFrames() const { return int(frames_.size()); }

@@ -179,8 +179,36 @@ void GLRenderer::drawQuads(const PaintVertex* vertices, int quadCount, const Tex
         warnedSelfDraw_ = true;
         return;
     }
+    if (!texture && !batch_.empty() && batchWhite_.texture != 0) {
+        // An untextured quad drawn from the white pixels of the texture being batched keeps the batch whole.
+        const BatchWhite w = batchWhite_;
+        const QuadBatch::Key joined{w.texture, blend, currentShader()};
+        if (batch_.key() == joined) {
+            PaintVertex white[16 * 4];
+            while (quadCount > 0) {
+                const int n = std::min(quadCount, 16);
+                for (int i = 0; i < n * 4; ++i) {
+                    white[i] = vertices[i];
+                    white[i].u = w.u;
+                    white[i].v = w.v;
+                }
+                queue(white, n, joined);
+                vertices += std::size_t(n) * 4;
+                quadCount -= n;
+            }
+            batchWhite_ = w;  // a full batch drawn on the way leaves the same texture queued
+            return;
+        }
+    }
     const QuadBatch::Key key{resolveTexture(texture), blend, currentShader()};
     if (!batch_.empty() && !(batch_.key() == key)) flush();
+    queue(vertices, quadCount, key);
+    if (texture && !texture->white.empty() && texture->width > 0 && texture->height > 0)
+        batchWhite_ = {key.texture, (texture->white.x + texture->white.width / 2) / float(texture->width),
+                       (texture->white.y + texture->white.height / 2) / float(texture->height)};
+}
+
+void GLRenderer::queue(const PaintVertex* vertices, int quadCount, const QuadBatch::Key& key) {
     batch_.setKey(key);
     while (quadCount > 0) {
         if (batch_.room() == 0) {
@@ -195,6 +223,7 @@ void GLRenderer::drawQuads(const PaintVertex* vertices, int quadCount, const Tex
 }
 
 void GLRenderer::flush() {
+    batchWhite_ = {};
     if (batch_.empty() || targets_.empty()) {
         batch_.clear();
         return;

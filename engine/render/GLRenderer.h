@@ -72,6 +72,7 @@ private:
     void destroyGpuObjects();
     void ensureGpu();
     GLuint resolveTexture(const TextureSource* source);
+    void queue(const PaintVertex* vertices, int quadCount, const QuadBatch::Key& key);
     ShaderPrograms::Kind currentShader() const;
     void flush();
     void beginTarget(GLuint framebuffer, int width, int height);
@@ -98,6 +99,11 @@ private:
     bool frameValid_ = false;
 
     QuadBatch batch_;
+    /// Where the white pixels of the queued quads' texture are (texture 0: it has none, or nothing is queued).
+    struct BatchWhite {
+        GLuint texture = 0;
+        float u = 0, v = 0;
+    } batchWhite_;
     SubmitPacing pacing_;
     bool maskWriting_ = false;
     int drawCalls_ = 0, lastDrawCalls_ = 0;

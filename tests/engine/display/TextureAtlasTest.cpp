@@ -102,3 +102,47 @@ TEST(TextureAtlas, OversizedDeepOrNonNumericDescriptionsAreRefused) {
     EXPECT_TRUE(deepest.errors().empty());
     EXPECT_EQ(TextureAtlas(tex, wrapped(2)).numFrames(), 1);
 }
+
+TEST(TextureAtlas, FramesOnAnotherPageAndTheWhiteArea) {
+    auto own = displaytest::makeTexture(64, 64, "own");
+    auto other = displaytest::makeTexture(128, 128, "other");
+    int lookups = 0;
+    auto pages = [&](const std::string& path) -> std::shared_ptr<Texture> {
+        ++lookups;
+        return path == "Other.png" ? other : nullptr;
+    };
+    const char* xml = R"(<TextureAtlas imagePath="Own.png" whiteX="40" whiteY="8" whiteWidth="4" whiteHeight="4">
+        <SubTexture name="a0000" x="0" y="0" width="8" height="8"/>
+        <SubTexture name="b0000" imagePath="Own.png" x="8" y="0" width="8" height="8"/>
+        <SubTexture name="c0000" imagePath="Other.png" x="90" y="20" width="10" height="6" frameX="-1" frameY="-2" frameWidth="12" frameHeight="9"/>
+        <SubTexture name="c0001" imagePath="Other.png" x="100" y="20" width="10" height="6"/>
+        <SubTexture name="d0000" imagePath="Gone.png" x="0" y="0" width="8" height="8"/>
+      </TextureAtlas>)";
+    TextureAtlas atlas(own, xml, pages);
+    EXPECT_EQ(atlas.texture(), own) << "the atlas's texture stays its own image";
+    EXPECT_EQ(atlas.getTexture("a0000")->source(), own->source());
+    EXPECT_EQ(atlas.getTexture("b0000")->source(), own->source()) << "its own image named on the frame";
+    auto c = atlas.getTexture("c0000");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->source(), other->source());
+    EXPECT_FLOAT_EQ(c->region().x, 90);
+    EXPECT_FLOAT_EQ(c->width(), 12) << "trim kept on the other page";
+    EXPECT_EQ(atlas.getNames("c"), (std::vector<std::string>{"c0000", "c0001"})) << "a sequence across pages";
+    EXPECT_EQ(lookups, 2) << "each other page looked up once";
+    EXPECT_FALSE(atlas.getTexture("d0000"));
+    ASSERT_EQ(atlas.errors().size(), 1u);
+    EXPECT_NE(atlas.errors()[0].find("Gone.png"), std::string::npos) << atlas.errors()[0];
+
+    EXPECT_FLOAT_EQ(own->source()->white.x, 40);
+    EXPECT_FLOAT_EQ(own->source()->white.width, 4);
+    EXPECT_TRUE(other->source()->white.empty()) << "another page's white is its own atlas's to tell";
+
+    // Without a lookup a frame on another page is skipped; a white area that is no rectangle is ignored.
+    auto plain = displaytest::makeTexture(64, 64);
+    TextureAtlas alone(plain,
+                       R"(<TextureAtlas imagePath="Own.png" whiteX="-4" whiteY="0" whiteWidth="4" whiteHeight="4">
+        <SubTexture name="c0000" imagePath="Other.png" x="0" y="0" width="8" height="8"/></TextureAtlas>)");
+    EXPECT_EQ(alone.numFrames(), 0);
+    EXPECT_EQ(alone.errors().size(), 2u);
+    EXPECT_TRUE(plain->source()->white.empty());
+}

@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/display/TextureAtlas.h"
 
 namespace engine::test {
@@ -21,8 +22,9 @@ protected:
 
     void SetUp() override {
         fs::create_directories(dir);
-        Bitmap strip(32, 8, true, 0);
+        Bitmap strip(40, 8, true, 0);
         for (int i = 0; i < 4; ++i) strip.fillRect({float(i * 8), 0, 8, 8}, colours[i]);
+        strip.fillRect({32, 0, 8, 8}, 0xFFFFFFFF);  // its white area is the middle of this block
         ASSERT_TRUE(strip.savePNG((dir / "AtlasTest.png").string()));
         // Listed out of order; "walkB" sorts after "walka" only when case is ignored; the prefix itself
         // is matched exactly, so "Walk0009" is not part of the sequence.
@@ -37,9 +39,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<TextureAtlas> load() {
-        auto texture = TextureLoader::fromFile((dir / "AtlasTest.png").string());
         std::ifstream in((dir / "AtlasTest.xml").string());
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return load(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    std::unique_ptr<TextureAtlas> load(const std::string& xml) {
+        auto texture = TextureLoader::fromFile((dir / "AtlasTest.png").string());
         return texture ? std::make_unique<TextureAtlas>(texture, xml) : nullptr;
     }
 };
@@ -70,6 +74,45 @@ TEST_F(AtlasFiles, LooksUpFramesAndSequencesFromRealFiles) {
             << "frame " << i;
     }
     EXPECT_TRUE(near(rgbaAt(*bm, 2, 2), {0, 0, 0, 255})) << "trim margin stays empty";
+}
+
+// The game's pages: a frame another atlas serves lies on this one's image, and a dimming veil is drawn
+// from the image's white area; both stay in the page's draw call and change no pixel.
+TEST_F(AtlasFiles, LentFramesAndVeilsJoinThePageBatchPixelForPixel) {
+    const std::string frames = R"(<SubTexture name="red0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+    auto draw = [&](bool white) {
+        auto page = load(std::string("<TextureAtlas imagePath=\"AtlasTest.png\"") +
+                         (white ? " whiteX=\"34\" whiteY=\"2\" whiteWidth=\"4\" whiteHeight=\"4\">" : ">") + frames);
+        EXPECT_TRUE(page && page->errors().empty());
+        TextureAtlas lender(
+            solidTexture(8, 8, 0xFF808080), R"(<TextureAtlas imagePath="Lender.png">
+            <SubTexture name="green0000" imagePath="AtlasTest.png" x="8" y="0" width="8" height="8"/></TextureAtlas>)",
+            [&](const std::string& path) { return path == "AtlasTest.png" ? page->texture() : nullptr; });
+        EXPECT_TRUE(lender.errors().empty());
+        game.removeChildren();
+        auto* red = game.make<Image>(page->getTexture("red0000"));
+        red->setScale(10);
+        auto* veil = game.make<Quad>(120, 200, 0x102030);
+        veil->setPosition(40, 40);
+        veil->setAlpha(0.5f);
+        auto* green = game.make<Image>(lender.getTexture("green0000"));
+        green->setPosition(100, 20);
+        green->setScale(7.5f);
+        auto* glow = game.make<Quad>(60, 60, 0x3366CC);  // another blend: a draw of its own either way
+        glow->setPosition(90, 90);
+        glow->setBlendMode(BlendMode::Add);
+        return frame();
+    };
+    const auto joined = draw(true);
+    EXPECT_EQ(renderer.drawCalls(), 2);
+    const auto apart = draw(false);
+    EXPECT_EQ(renderer.drawCalls(), 4);
+    EXPECT_TRUE(near(rgbaAt(*joined, 60, 60), {128 + 8, 16, 24, 255})) << "red under the half veil";
+    EXPECT_TRUE(near(rgbaAt(*joined, 130, 30), {0, 255, 0, 255})) << "the lent frame";
+    int differing = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x) differing += joined->getPixel(x, y) != apart->getPixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(TextureLoading, BrokenOrMissingPicturesGiveAReasonNotACrash) {
