@@ -18,6 +18,13 @@ set(POMI_ATLAS_XML_AtlasTextureClassic AtlasXmlClassic)
 # Folders that are not atlases of their own.
 set(POMI_ART_SPECIAL bitmaps sticker)
 
+# A file "from-<Atlas>.txt" in an atlas's folder lists frames of <Atlas> (names, or prefixes ending in '*')
+# whose pixels go on this atlas's image instead, because the game draws them among this atlas's frames: one
+# texture for both keeps them in one draw call. <Atlas>'s description still lists them, with this image's path.
+file(GLOB POMI_ART_BORROWS CONFIGURE_DEPENDS ${POMI_ART_DIR}/*/from-*.txt)
+set(POMI_ART_PAGES_DIR ${CMAKE_CURRENT_BINARY_DIR}/pages)
+file(MAKE_DIRECTORY ${POMI_ART_PAGES_DIR})
+
 function(pomi_art_atlas dir name xmlName trimFlag)
   file(GLOB svgs CONFIGURE_DEPENDS ${dir}/*.svg)
   if(NOT svgs)
@@ -25,9 +32,28 @@ function(pomi_art_atlas dir name xmlName trimFlag)
   endif()
   set(png ${POMI_ASSET_DIR}/${name}.png)
   set(xml ${POMI_ASSET_DIR}/${xmlName}.xml)
-  add_custom_command(OUTPUT ${png} ${xml}
-    COMMAND atlasbuilder atlas ${trimFlag} ${dir} ${png} ${xml} ${name}.png
-    DEPENDS atlasbuilder ${svgs}
+  set(pageArgs "")
+  set(pageDeps "")
+  set(pageOutputs "")
+  foreach(list ${POMI_ART_BORROWS})
+    get_filename_component(host ${list} DIRECTORY)
+    get_filename_component(host ${host} NAME)
+    get_filename_component(guest ${list} NAME_WE)
+    string(REGEX REPLACE "^from-" "" guest ${guest})
+    set(fragment ${POMI_ART_PAGES_DIR}/${guest}-on-${host}.xml)
+    if(host STREQUAL name)
+      file(GLOB guestSvgs CONFIGURE_DEPENDS ${POMI_ART_DIR}/${guest}/*.svg)
+      list(APPEND pageArgs --guest ${POMI_ART_DIR}/${guest} ${list} ${fragment})
+      list(APPEND pageDeps ${list} ${guestSvgs})
+      list(APPEND pageOutputs ${fragment})
+    elseif(guest STREQUAL name)
+      list(APPEND pageArgs --lent ${list} ${fragment})
+      list(APPEND pageDeps ${list} ${fragment})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${png} ${xml} ${pageOutputs}
+    COMMAND atlasbuilder atlas ${trimFlag} ${pageArgs} ${dir} ${png} ${xml} ${name}.png
+    DEPENDS atlasbuilder ${svgs} ${pageDeps}
     COMMENT "Atlas ${name}"
     VERBATIM)
   set(POMI_ASSET_OUTPUTS ${POMI_ASSET_OUTPUTS} ${png} ${xml} PARENT_SCOPE)
@@ -47,7 +73,8 @@ foreach(dir ${POMI_ART_FOLDERS})
   else()
     set(xmlName ${name}Xml)
   endif()
-  pomi_art_atlas(${dir} ${name} ${xmlName} "--trim")
+  # Every atlas image carries a little white, so untextured quads (a dimming veil) join its draw calls.
+  pomi_art_atlas(${dir} ${name} ${xmlName} "--trim;--white")
 endforeach()
 
 # The sticker sheet is read region by region at its drawn size, so it is never trimmed.

@@ -84,7 +84,13 @@ engine::TextureAtlas& atlas(const char* image, const char* description) {
         EmbeddedAsset xml = Assets::create(description);
         slot.image = image;
         slot.description = description;
-        slot.atlas = std::make_unique<engine::TextureAtlas>(texture, xml.text);
+        // Frames drawn with another atlas's frames may lie on that atlas's image, named by its file.
+        auto page = [](const std::string& imagePath) -> std::shared_ptr<engine::Texture> {
+            for (const auto& e : AssetEmbeds_1x::all())
+                if (e.kind == AssetKind::Bitmap && e.file == imagePath) return Assets::getTexture(e.name);
+            return nullptr;
+        };
+        slot.atlas = std::make_unique<engine::TextureAtlas>(texture, xml.text, page);
         if (slot.atlas->numFrames() == 0) throw AssetError(std::string("atlas \"") + description + "\" has no frames");
         if (registry().log)
             for (const auto& e : slot.atlas->errors()) registry().log->error(std::string(description) + ": " + e);

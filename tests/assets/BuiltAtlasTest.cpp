@@ -51,6 +51,8 @@ struct Frame {
     int x, y, w, h;
 };
 
+// Frames may lie on another atlas's sheet (drawn together with its frames): such a SubTexture names that
+// sheet's image, and must lie inside it.
 std::map<std::string, Frame> readAtlas(const std::string& xmlPath, const std::string& image, int sheetW, int sheetH) {
     pugi::xml_document doc;
     std::map<std::string, Frame> frames;
@@ -60,12 +62,23 @@ std::map<std::string, Frame> readAtlas(const std::string& xmlPath, const std::st
     }
     const auto root = doc.child("TextureAtlas");
     EXPECT_EQ(std::string(root.attribute("imagePath").as_string()), image + ".png") << xmlPath;
+    if (root.attribute("whiteWidth")) {
+        const int x = root.attribute("whiteX").as_int(), y = root.attribute("whiteY").as_int();
+        const int w = root.attribute("whiteWidth").as_int(), h = root.attribute("whiteHeight").as_int();
+        EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= sheetW && y + h <= sheetH) << xmlPath;
+    }
     for (auto st : root.children("SubTexture")) {
         Frame f{st.attribute("x").as_int(), st.attribute("y").as_int(), st.attribute("width").as_int(),
                 st.attribute("height").as_int()};
         const std::string name = st.attribute("name").as_string();
-        EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= sheetW && f.y + f.h <= sheetH)
-            << name << " lies outside the " << sheetW << "x" << sheetH << " sheet of " << image;
+        std::string page = image + ".png";
+        int w = sheetW, h = sheetH;
+        if (st.attribute("imagePath")) {
+            page = st.attribute("imagePath").as_string();
+            EXPECT_TRUE(pngSize(kAssets + "/" + page, w, h)) << name << " lies on " << page << ", which is no PNG";
+        }
+        EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= w && f.y + f.h <= h)
+            << name << " lies outside the " << w << "x" << h << " sheet of " << page;
         EXPECT_TRUE(frames.emplace(name, f).second) << name << " twice in " << xmlPath;
     }
     return frames;
@@ -85,7 +98,7 @@ TEST_P(BuiltAtlas, HoldsEveryFrameTheGameNames) {
     const std::string png = kAssets + "/" + a.image + ".png", xml = kAssets + "/" + a.xml + ".xml";
     int w = 0, h = 0;
     ASSERT_TRUE(pngSize(png, w, h)) << png << " is missing or not a PNG";
-    EXPECT_LE(std::max(w, h), 4096) << png;
+    EXPECT_LE(std::max(w, h), 2048) << png << " is larger than GLES2 phones and WebGL 1 are sure to take";
     const auto frames = readAtlas(xml, a.image, w, h);
 
     const auto& want = list.at(a.getter);
