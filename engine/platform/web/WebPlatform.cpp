@@ -19,9 +19,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileStore.h"
 
+// clang-format off
 // The browser's side. Strings handed back are malloc"ed and freed here.
 EM_JS(char*, pomi_web_gl_renderer, (), {
-    var gl = (typeof GL != = "undefined" && GL.currentContext) ? GL.currentContext.GLctx : null;
+    var gl = (typeof GL !== "undefined" && GL.currentContext) ? GL.currentContext.GLctx : null;
     var name = "";
     if (gl) {
         var info = gl.getExtension("WEBGL_debug_renderer_info");
@@ -30,8 +31,9 @@ EM_JS(char*, pomi_web_gl_renderer, (), {
     return stringToNewUTF8(String(name || ""));
 });
 
-EM_JS(void, pomi_web_random_bytes, (unsigned char* out, int count),
-      { crypto.getRandomValues(HEAPU8.subarray(out, out + count)); });
+EM_JS(void, pomi_web_random_bytes, (unsigned char* out, int count), {
+    crypto.getRandomValues(HEAPU8.subarray(out, out + count));
+});
 
 EM_JS(int, pomi_web_open_tab, (const char* url), {
     try {
@@ -57,32 +59,26 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
     var lower = name.toLowerCase();
     var type = (lower.endsWith(".jpg") || lower.endsWith(".jpeg")) ? "image/jpeg" : "image/png";
     var download = function() {
-        var url = URL.createObjectURL(new Blob([bytes], {
-            type:
-                type
-        }));
+        var url = URL.createObjectURL(new Blob([bytes], {type: type}));
         var a = document.createElement("a");
         a.href = url;
         a.download = name;
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(
-            function() { URL.revokeObjectURL(url); }, 60000);
+        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
     };
     if (!share) return download();
     try {
-        var file = new File([bytes], name, {
-            type:
-                type
-        });
-        if (navigator.canShare && navigator.canShare({files : [file]})) {
-            navigator.share({files : [file], title : t}).catch(function(e) {
-                if (e&& e.name != = "AbortError") download();
+        var file = new File([bytes], name, {type: type});
+        if (navigator.canShare && navigator.canShare({files: [file]})) {
+            navigator.share({files: [file], title: t}).catch(function(e) {
+                if (e && e.name !== "AbortError") download();
             });
             return;
         }
-    } catch (e) {}
+    } catch (e) {
+    }
     download();
 });
 
@@ -100,30 +96,25 @@ EM_JS(void, pomi_web_pick_photo, (void* platform), {
         Module["_pomi_web_photo_picked"](platform, p);
         _free(p);
     };
-    input.addEventListener(
-        "change", function() {
-            var file = input.files && input.files[0];
-            if (!file) return answer("");
-            file.arrayBuffer().then(
-                function(buf) {
-                    var ext = file.name.split(".").pop().toLowerCase();
-                    if ([ "png", "jpg", "jpeg", "gif", "bmp" ].indexOf(ext) < 0) ext = "png";
-                    var path = "/tmp/picked-" + Date.now() + "." + ext;
-                    FS.writeFile(path, new Uint8Array(buf));
-                    answer(path);
-                },
-                function() { answer(""); });
-        });
-    input.addEventListener(
-        "cancel", function() { answer(""); });
+    input.addEventListener("change", function() {
+        var file = input.files && input.files[0];
+        if (!file) return answer("");
+        file.arrayBuffer().then(function(buf) {
+            var ext = file.name.split(".").pop().toLowerCase();
+            if (["png", "jpg", "jpeg", "gif", "bmp"].indexOf(ext) < 0) ext = "png";
+            var path = "/tmp/picked-" + Date.now() + "." + ext;
+            FS.writeFile(path, new Uint8Array(buf));
+            answer(path);
+        }, function() { answer(""); });
+    });
+    input.addEventListener("cancel", function() { answer(""); });
     input.click();
 });
 
 EM_JS(void, pomi_web_keep_awake, (int on), {
     if (!navigator.wakeLock) return;
     if (on) {
-        navigator.wakeLock.request("screen").then(
-            function(lock) { Module.pomiWakeLock = lock; }, function(){});
+        navigator.wakeLock.request("screen").then(function(lock) { Module.pomiWakeLock = lock; }, function() {});
     } else if (Module.pomiWakeLock) {
         Module.pomiWakeLock.release();
         Module.pomiWakeLock = null;
@@ -138,6 +129,7 @@ EM_JS(int, pomi_web_confirm, (const char* title, const char* message, int twoBut
     }
     return window.confirm(text) ? 0 : 1;
 });
+// clang-format on
 
 namespace engine {
 
