@@ -76,16 +76,26 @@ configure() {  # NAME SOURCE_DIR cmake-arguments...
   cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1 || { tail -n 30 "$deps/build/$name.log"; exit 1; }
 }
 
+# Two chains side by side: a CMake configure runs its checks one at a time (each one an emcc run), so one
+# library's configure alone leaves the other core idle.
+(
 configure SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 configure SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+) & sdl=$!
+(
 configure box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 configure pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
 configure freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 configure libjpeg-turbo libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+) & others=$!
+ok=1
+wait "$sdl" || ok=0
+wait "$others" || ok=0
+[ $ok -eq 1 ] || { echo "web-deps: a library failed to build (its log is above)" >&2; exit 1; }
 
 rm -rf "$deps/src" "$deps/build"
 printf '%s' "$wanted" >"$stamp"
