@@ -3,7 +3,9 @@
 // OK leaves the game).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { workDir, startServer, launchPhone, openGame } from './lib.mjs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { workDir, startServer, launchPhone, openGame, source } from './lib.mjs';
 
 const deviceOf = async (game) => {
   const line = (await game.log()).find((l) => l.includes('platform: browser'));
@@ -26,6 +28,24 @@ test('the page through reload, hiding and the back button', { timeout: 300000 },
     await game.tab.close();
     game = await openGame(context, server.url, { seed: '11', 'ad-fill': '0' });
     assert.equal(await deviceOf(game), first, 'the device ID after a reload');
+
+    // The sounds arrive coded for the transfer and the page restores them before the game reads them: each
+    // as the desktop build made it, or at half the rate with half the samples where nothing audible is lost.
+    const sounds = join(source, 'build/assets/sounds');
+    const kinds = { same: 0, halved: 0 };
+    for (const name of readdirSync(sounds).filter((n) => n.endsWith('.wav'))) {
+      const desktop = readFileSync(join(sounds, name));
+      const web = await game.readFile('/assets/sounds/' + name);
+      if (web.length === desktop.length) {
+        assert.ok(web.equals(desktop), `${name} as the desktop made it`);
+        ++kinds.same;
+      } else {
+        assert.equal(web.readUInt32LE(24) * 2, desktop.readUInt32LE(24), `${name} at half the rate`);
+        assert.equal(web.readUInt32LE(40), Math.ceil(desktop.readUInt32LE(40) / 4) * 2, `${name}: half the samples`);
+        ++kinds.halved;
+      }
+    }
+    assert.ok(kinds.same > 0 && kinds.halved > 0, JSON.stringify(kinds));
 
     // Hidden and shown again. Headless Chromium keeps every tab visible, so the page's visibility is set
     // and announced as a browser does when the phone leaves the app: the game is put away (its volume goes
