@@ -196,21 +196,22 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
 
     // Each screenshot beside the desktop's at the same frame of the same script. Left out: the banner strip,
     // the ad stand-in's placeholder laid out in device pixels (960 wide here, 480 there), and on the title
-    // the house-ad banner, which the server picks per visit. The rest differs by the two CPU rasterisers'
+    // the house-ad banner, which the server picks per visit, with the logo dropping in below it (where it
+    // is at 1.5 s follows the start-up's wall time: 40 units apart on a loaded machine). The rest differs by the two CPU rasterisers'
     // edges and the scaling to 240 x 400: measured a mean of 0.2-1.8 of 255 and at most 0.8 % of pixels off
     // by more than 48 (the photo toast's text). A wrong scene, a missing prop or a shifted layout is far
     // beyond a mean of 4 or 2 % of pixels.
     const report = [];
     for (const web of taken) {
       const name = web.split('/').pop().slice('web-'.length);
-      const ignore = [[0, 750, 480, 50], ...(name === 'title.png' ? [[0, 0, 480, 90]] : [])];
+      const ignore = [[0, 750, 480, 50], ...(name === 'title.png' ? [[0, 0, 480, 180]] : [])];
       const d = await compareShots(game.tab, web, join(shots, 'desktop-' + name), ignore);
       report.push({ name, mean: d.mean, far: d.farShare * 100 });
     }
     console.log(report.map((r) => `${r.name}: mean ${r.mean.toFixed(2)}, far ${r.far.toFixed(2)} %`).join('\n'));
-    // The title at 1.5 s is mid-animation (the logo's drop, the pulsing start button), and when it began
-    // follows start-up work done on wall time (server answers, atlas uploads): measured up to a mean of 5.5
-    // and 3.8 % there, so its bound is a mean of 8 and 6 %.
+    // The title at 1.5 s is mid-animation (the pulsing start button, the logo's drop left out above), and
+    // when it began follows start-up work done on wall time (server answers, atlas uploads): measured up to
+    // a mean of 7.6 and 5.8 % with the logo, 2.5 and 1.6 % without it; its bound is a mean of 8 and 6 %.
     for (const r of report) {
       const [mean, far] = r.name === 'title.png' ? [8, 6] : [4, 2];
       assert.ok(r.mean < mean && r.far < far, `${r.name} differs from the desktop's: mean ${r.mean}, far ${r.far} %`);
