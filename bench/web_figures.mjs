@@ -2,8 +2,12 @@
 //   node bench/web_figures.mjs [runs]
 // Transfer of a first visit (what the page loads, compressed as pomi-server sends it) and of the wasm alone;
 // time from navigation to the page's first frame and to the title screen (the trace's "screen intro"), in
-// headless Chromium against a loopback server, median of `runs` (default 5) fresh visits.
-import { workDir, startServer, launchPhone, openGame } from '../tests/web/lib.mjs';
+// headless Chromium against a loopback server, median of `runs` (default 5) fresh visits; then the frame
+// cost of each scene the popcorn script passes through: each main-loop iteration timed on the page's main
+// thread (the game's update and its draw submission, what bench_scene_frames times on the desktop; the
+// GPU process's rasterising is not in it), divided by the game frames it ran, by the scene it ran in.
+import { workDir, startServer, launchPhone, openGame, playScriptInPage } from '../tests/web/lib.mjs';
+import { script } from '../tests/web/popcorn-script.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const work = workDir();
@@ -34,6 +38,29 @@ try {
   }
   const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   console.log(`first frame ${median(first).toFixed(0)} ms, title ${median(title)} ms after navigation (median of ${runs})`);
+
+  const visit = await browser.newContext({ viewport: { width: 480, height: 800 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const game = await openGame(visit, server.url, { seed: '11', 'ad-fill': '0' });
+  await game.tab.evaluate(() => {
+    pomi.frameCost = {};
+    let started = 0, frame = 0;
+    Module.preMainLoop = () => {
+      started = performance.now();
+      frame = Math.round((Module.pomiTime || 0) * 60);
+    };
+    Module.postMainLoop = () => {
+      const frames = Math.round((Module.pomiTime || 0) * 60) - frame;
+      if (frames < 1) return;
+      const scene = pomi.trace.findLast((e) => e.ev === 'scene')?.n ?? 0;
+      (pomi.frameCost[scene] ||= []).push((performance.now() - started) / frames);
+    };
+  });
+  await playScriptInPage(game.tab, script.replace(/^(screenshot .*|quit)$/gm, ''));
+  const costs = await game.tab.evaluate(() => pomi.frameCost);
+  const at = (xs, q) => xs.sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
+  for (const [scene, ms] of Object.entries(costs))
+    console.log(`scene ${scene}: ${ms.length} iterations, median ${at(ms, 0.5).toFixed(2)} ms, p99 ${at(ms, 0.99).toFixed(2)} ms a frame`);
+  await visit.close();
 } finally {
   await browser.close();
   await context.close().catch(() => {});
