@@ -1,7 +1,6 @@
 #include "engine/net/HttpClient.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <curl/curl.h>
 
@@ -10,21 +9,16 @@
 
 namespace engine {
 
-struct HttpClient::Transfer {
-    RequestId id = 0;
-    std::string method;
-    std::string url;
+struct HttpClient::Transfer : HttpClient::Request {
     std::string requestBody;
-    Callback callback;
+    CURLM* multi = nullptr;  // while curl runs it
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
-    HttpResponse response;
     bool tooLarge = false;
-    bool cancelled = false;
-    bool local = false;  // a readFile(), not a request
 
-    ~Transfer() {
+    ~Transfer() override {
+        if (multi) curl_multi_remove_handle(multi, easy);
         if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
     }
@@ -48,41 +42,10 @@ HttpClient::HttpClient(Log* log, Trace* trace) : log_(log), trace_(trace) {
 }
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : transfers_)
-        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
     early_.clear();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     curl_global_cleanup();
-}
-
-HttpClient::RequestId HttpClient::readFile(const std::filesystem::path& path, Callback callback) {
-    auto t = std::make_unique<Transfer>();
-    t->id = nextId_++;
-    t->method = "READ";
-    t->url = path.string();
-    t->callback = std::move(callback);
-    t->local = true;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        t->response.error = "no such file";
-    } else if (!std::filesystem::is_regular_file(status)) {
-        t->response.error = "not a regular file";
-    } else if (const auto size = std::filesystem::file_size(path, ec); ec || size > kMaxBodyBytes) {
-        t->response.error =
-            ec ? "cannot read: " + ec.message() : "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        t->response.body.resize(std::size_t(size));
-        if (!in || !in.read(t->response.body.data(), std::streamsize(size))) {
-            t->response.body.clear();
-            t->response.error = "cannot read";
-        }
-    }
-    const RequestId id = t->id;
-    early_.push_back(std::move(t));
-    return id;
 }
 
 HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url, std::string body,
@@ -130,47 +93,13 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (CURLMcode rc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e); rc != CURLM_OK)
         return failEarly(std::string("cannot start request: ") + curl_multi_strerror(rc));
+    t->multi = static_cast<CURLM*>(multi_);
     transfers_.emplace(id, std::move(t));
     return id;
 }
 
-bool HttpClient::cancel(RequestId id) {
-    if (auto it = transfers_.find(id); it != transfers_.end()) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
-        transfers_.erase(it);
-        return true;
-    }
-    // Failed before reaching curl and not yet answered.
-    for (auto it = early_.begin(); it != early_.end(); ++it)
-        if ((*it)->id == id) {
-            early_.erase(it);
-            return true;
-        }
-    // Finished in the poll that is running callbacks now, its own still to come.
-    if (delivering_)
-        for (auto& t : *delivering_)
-            if (t->id == id && !t->cancelled && t->callback) {
-                t->cancelled = true;
-                return true;
-            }
-    return false;
-}
-
-void HttpClient::finish(Transfer& t, HttpResponse& response) {
-    if (t.local) return;  // the reader names its files in its own words
-    if (trace_) {
-        nlohmann::json fields{{"method", t.method}, {"url", t.url}};
-        if (response.error.empty())
-            fields["status"] = response.status;
-        else
-            fields["error"] = response.error;
-        trace_->write("http", fields);
-    }
-    if (log_ && !response.error.empty()) log_->warn("http: " + t.method + " " + t.url + " failed: " + response.error);
-}
-
 int HttpClient::poll() {
-    std::vector<std::unique_ptr<Transfer>> done;
+    std::vector<std::unique_ptr<Request>> done;
     done.swap(early_);
 
     if (multi_ && !transfers_.empty()) {
@@ -186,7 +115,8 @@ int HttpClient::poll() {
             curl_multi_remove_handle(multi, msg->easy_handle);
             auto it = transfers_.find(raw->id);
             if (it == transfers_.end()) continue;
-            Transfer& t = *it->second;
+            auto& t = static_cast<Transfer&>(*it->second);
+            t.multi = nullptr;
             if (result == CURLE_OK) {
                 curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
             } else {
@@ -202,24 +132,7 @@ int HttpClient::poll() {
         }
     }
 
-    delivering_ = &done;
-    int delivered = 0;
-    for (auto& t : done) {
-        if (t->cancelled) continue;
-        finish(*t, t->response);
-        Callback callback = std::move(t->callback);  // a delivered request can no longer be cancelled
-        t->callback = nullptr;
-        if (callback) {
-            try {
-                callback(t->response);
-            } catch (const std::exception& e) {
-                if (log_) log_->error("http: callback for " + t->url + " threw: " + e.what());
-            }
-        }
-        ++delivered;
-    }
-    delivering_ = nullptr;
-    return delivered;
+    return deliver(done);
 }
 
 }  // namespace engine

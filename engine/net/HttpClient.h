@@ -70,23 +70,36 @@ public:
     static std::string encodeForm(const FormFields& fields);
 
 private:
+    /// What every transport keeps of a request; each transport's Transfer adds its own handles to it.
+    struct Request {
+        RequestId id = 0;
+        std::string method;
+        std::string url;
+        Callback callback;
+        HttpResponse response;
+        bool cancelled = false;
+        bool local = false;  // a readFile(), not a request
+        virtual ~Request() = default;
+    };
     struct Transfer;
     static std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user);
 
     RequestId start(const std::string& method, const std::string& url, std::string body, const std::string& contentType,
                     Callback callback);
-    void finish(Transfer& t, HttpResponse& response);
+    /// Traces and logs a finished request, then runs the callbacks of `done` (each once, unless cancelled).
+    int deliver(std::vector<std::unique_ptr<Request>>& done);
+    void finish(const Request& t) const;
 
     Log* log_;
     Trace* trace_;
     void* multi_ = nullptr;  // CURLM*, kept opaque so users need no curl headers
     double timeout_ = kDefaultTimeout;
     RequestId nextId_ = 1;
-    std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
-    /// Requests that failed before reaching curl; answered at the next poll.
-    std::vector<std::unique_ptr<Transfer>> early_;
-    /// Finished transfers whose callbacks the current poll is running (cancel may still drop them).
-    std::vector<std::unique_ptr<Transfer>>* delivering_ = nullptr;
+    std::map<RequestId, std::unique_ptr<Request>> transfers_;
+    /// Local reads and requests that failed before reaching the transport; answered at the next poll.
+    std::vector<std::unique_ptr<Request>> early_;
+    /// Finished requests whose callbacks the current poll is running (cancel may still drop them).
+    std::vector<std::unique_ptr<Request>>* delivering_ = nullptr;
 };
 
 }  // namespace engine

@@ -11,27 +11,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
-#include "engine/storage/FileStore.h"
 
 namespace engine {
 
-struct HttpClient::Transfer {
-    RequestId id = 0;
-    std::string method;
-    std::string url;
+struct HttpClient::Transfer : HttpClient::Request {
     std::string requestBody;
     std::string contentType;
-    Callback callback;
     emscripten_fetch_t* fetch = nullptr;
     const char* headers[3] = {"Content-Type", nullptr, nullptr};
-    HttpResponse response;
     double startedMs = 0;
     double timeoutMs = 0;
     bool finished = false;
-    bool cancelled = false;
-    bool local = false;  // a readFile(), not a request
 
-    ~Transfer() {
+    ~Transfer() override {
         // Closing a running fetch aborts it; its callbacks then never come.
         if (fetch) emscripten_fetch_close(fetch);
     }
@@ -46,33 +38,6 @@ HttpClient::HttpClient(Log* log, Trace* trace) : log_(log), trace_(trace) {
 HttpClient::~HttpClient() {
     transfers_.clear();
     early_.clear();
-}
-
-HttpClient::RequestId HttpClient::readFile(const std::filesystem::path& path, Callback callback) {
-    // The program's own files, in the virtual file system.
-    auto t = std::make_unique<Transfer>();
-    t->id = nextId_++;
-    t->method = "READ";
-    t->url = path.string();
-    t->callback = std::move(callback);
-    t->local = true;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    std::string why;
-    if (ec || !std::filesystem::exists(status)) {
-        t->response.error = "no such file";
-    } else if (!std::filesystem::is_regular_file(status)) {
-        t->response.error = "not a regular file";
-    } else if (std::filesystem::file_size(path, ec) > kMaxBodyBytes) {
-        t->response.error = "larger than " + std::to_string(kMaxBodyBytes) + " bytes";
-    } else if (auto bytes = FileStore::readText(path, &why)) {
-        t->response.body = std::move(*bytes);
-    } else {
-        t->response.error = "cannot read: " + why;
-    }
-    const RequestId id = t->id;
-    early_.push_back(std::move(t));
-    return id;
 }
 
 HttpClient::RequestId HttpClient::start(const std::string& method, const std::string& url, std::string body,
@@ -145,43 +110,11 @@ HttpClient::RequestId HttpClient::start(const std::string& method, const std::st
     return id;
 }
 
-bool HttpClient::cancel(RequestId id) {
-    if (auto it = transfers_.find(id); it != transfers_.end()) {
-        transfers_.erase(it);
-        return true;
-    }
-    for (auto it = early_.begin(); it != early_.end(); ++it)
-        if ((*it)->id == id) {
-            early_.erase(it);
-            return true;
-        }
-    if (delivering_)
-        for (auto& t : *delivering_)
-            if (t->id == id && !t->cancelled && t->callback) {
-                t->cancelled = true;
-                return true;
-            }
-    return false;
-}
-
-void HttpClient::finish(Transfer& t, HttpResponse& response) {
-    if (t.local) return;  // the reader names its files in its own words
-    if (trace_) {
-        nlohmann::json fields{{"method", t.method}, {"url", t.url}};
-        if (response.error.empty())
-            fields["status"] = response.status;
-        else
-            fields["error"] = response.error;
-        trace_->write("http", fields);
-    }
-    if (log_ && !response.error.empty()) log_->warn("http: " + t.method + " " + t.url + " failed: " + response.error);
-}
-
 int HttpClient::poll() {
-    std::vector<std::unique_ptr<Transfer>> done;
+    std::vector<std::unique_ptr<Request>> done;
     done.swap(early_);
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (it->second->finished) {
+        if (static_cast<const Transfer&>(*it->second).finished) {
             done.push_back(std::move(it->second));
             it = transfers_.erase(it);
         } else {
@@ -189,25 +122,7 @@ int HttpClient::poll() {
         }
     }
 
-    delivering_ = &done;
-    int delivered = 0;
-    for (auto& t : done) {
-        if (t->cancelled) continue;
-        if (!t->response.error.empty()) t->response.body.clear();
-        finish(*t, t->response);
-        Callback callback = std::move(t->callback);
-        t->callback = nullptr;
-        if (callback) {
-            try {
-                callback(t->response);
-            } catch (const std::exception& e) {
-                if (log_) log_->error("http: callback for " + t->url + " threw: " + e.what());
-            }
-        }
-        ++delivered;
-    }
-    delivering_ = nullptr;
-    return delivered;
+    return deliver(done);
 }
 
 }  // namespace engine
