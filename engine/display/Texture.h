@@ -36,6 +36,9 @@ struct TextureSource {
     /// and calls this to fill them when a lost context needs them back. False when the picture cannot be
     /// read any more. A source with it is never edited on the CPU.
     std::function<bool(std::vector<std::uint8_t>& pixels)> reload;
+    /// For a picture decoded where its pixels never reach us (the browser's image decoder): fills the bound
+    /// texture itself, at most once. False when it cannot (not decoded yet, failed, used): `reload` then.
+    std::function<bool()> uploadDecoded;
     /// Opaque white pixels (empty: none): the renderer may draw an untextured quad from them, so that it
     /// joins a batch of this texture's quads instead of breaking it.
     Rect white;

@@ -352,11 +352,15 @@ void GLRenderer::renderFrame(Stage& game, Stage& overlay) {
         SDL_GL_SwapWindow(window_);
     }
     renderTargets_.forgetDead();
+    if (options_.checkErrorsEachFrame) reportGlError("during the frame");
+}
+
+void GLRenderer::reportGlError(const char* when) {
     if (GLenum error = glGetError(); error != GL_NO_ERROR && error != lastGlError_) {
         lastGlError_ = error;  // once per kind, not every frame
         char code[16];
         std::snprintf(code, sizeof code, "%04X", error);
-        log(std::string("GL error 0x") + code + " during the frame");
+        log(std::string("GL error 0x") + code + " " + when);
     }
 }
 
@@ -373,6 +377,7 @@ std::unique_ptr<Bitmap> GLRenderer::readFrame() {
         targets_.apply();
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!options_.checkErrorsEachFrame) reportGlError("before a frame was read");
     return bitmap;
 }
 
@@ -392,6 +397,7 @@ std::unique_ptr<Bitmap> GLRenderer::captureStage(Stage& stage, const Rect& rect)
     auto whole = PixelReadback::opaque(w, h);
     endTarget();
     drawCalls_ = savedCalls;
+    if (!options_.checkErrorsEachFrame) reportGlError("before a stage was captured");
     out->copyPixels(*whole, rect, {0, 0});
     return out;
 }

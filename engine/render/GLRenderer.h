@@ -68,6 +68,8 @@ public:
 
 private:
     void log(const std::string& message) const;
+    /// Logs the driver's pending error, once per kind.
+    void reportGlError(const char* when);
     void createGpuObjects();
     void destroyGpuObjects();
     void ensureGpu();

@@ -46,23 +46,28 @@ GLuint GpuTextures::resolve(const TextureSource& constSource, std::uint64_t cont
 }
 
 void GpuTextures::upload(TextureSource& source, bool fresh) {
-    const std::size_t expected = std::size_t(source.width) * source.height * 4;
-    if (source.reload && source.pixels.size() != expected && !source.reload(source.pixels)) {
-        log_("texture '" + source.debugName + "' cannot be read again; drawn blank");
-        source.pixels.clear();
+    bool filled = fresh && source.uploadDecoded && source.uploadDecoded();
+    if (!filled) {
+        const std::size_t expected = std::size_t(source.width) * source.height * 4;
+        if (source.reload && source.pixels.size() != expected && !source.reload(source.pixels)) {
+            log_("texture '" + source.debugName + "' cannot be read again; drawn blank");
+            source.pixels.clear();
+        }
+        const void* data = source.pixels.size() >= expected && expected > 0 ? source.pixels.data() : nullptr;
+        if (!data && !source.pixels.empty())
+            log_("texture '" + source.debugName + "' has " + std::to_string(source.pixels.size()) + " bytes for " +
+                 std::to_string(source.width) + "x" + std::to_string(source.height) + "; drawn blank");
+        if (fresh || !data) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source.width, source.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        }
+        filled = data != nullptr;
+        // The GPU holds them now; gone before the mipmaps are made, so the two never add up.
+        if (source.reload) std::vector<std::uint8_t>().swap(source.pixels);
     }
-    const void* data = source.pixels.size() >= expected && expected > 0 ? source.pixels.data() : nullptr;
-    if (!data && !source.pixels.empty())
-        log_("texture '" + source.debugName + "' has " + std::to_string(source.pixels.size()) + " bytes for " +
-             std::to_string(source.width) + "x" + std::to_string(source.height) + "; drawn blank");
-    if (fresh || !data) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source.width, source.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width, source.height, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    }
-    bool mip = source.mipmaps && data && (npotMipmaps_ || (isPowerOfTwo(source.width) && isPowerOfTwo(source.height)));
-    // The GPU holds them now; gone before the mipmaps are made, so the two never add up.
-    if (source.reload) std::vector<std::uint8_t>().swap(source.pixels);
+    bool mip =
+        source.mipmaps && filled && (npotMipmaps_ || (isPowerOfTwo(source.width) && isPowerOfTwo(source.height)));
     if (mip) glGenerateMipmap(GL_TEXTURE_2D);
     GLint mag = source.smoothing ? GL_LINEAR : GL_NEAREST;
     GLint min = mip ? (source.smoothing ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;

@@ -22,6 +22,10 @@ struct RendererOptions {
     bool resizable = true;
     /// Diagnostics (bad textures, missing fonts, GL errors); stderr when null.
     Log* log = nullptr;
+    /// Ask the driver for errors after every frame. Where that question waits for the GPU (WebGL answers
+    /// it from another process, after the frame is drawn), errors are asked for only after a readback,
+    /// which has waited already.
+    bool checkErrorsEachFrame = true;
 };
 
 /// Draws the game stage (logical units stretched over the drawable, shifted by the safe offset)

@@ -70,6 +70,8 @@ std::shared_ptr<TextureSource> TextureLoader::reloadableSourceFromFile(const std
     return source;
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser's is in web/: it has no threads, and an image decoder of its own.
 std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
     const std::string& path, bool mipmaps, std::string name, std::function<void(const std::string&)> onError,
     std::shared_ptr<std::counting_semaphore<>> slots) {
@@ -81,13 +83,7 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
         std::vector<std::uint8_t> pixels;
         std::string error;
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // No threads in the browser build: the decode runs when the texture is first uploaded.
-    constexpr auto policy = std::launch::deferred;
-#else
-    constexpr auto policy = std::launch::async;
-#endif
-    auto decoding = std::make_shared<std::future<Decoded>>(std::async(policy, [path, slots] {
+    auto decoding = std::make_shared<std::future<Decoded>>(std::async(std::launch::async, [path, slots] {
         if (slots) slots->acquire();
         Decoded d;
         try {
@@ -119,10 +115,11 @@ std::optional<TextureLoader::Background> TextureLoader::decodeInBackground(
     auto decoded = [decoding] {
         if (!decoding->valid()) return true;
         const auto status = decoding->wait_for(std::chrono::seconds(0));
-        return status == std::future_status::ready || status == std::future_status::deferred;
+        return status == std::future_status::ready;
     };
     return Background{std::move(source), std::move(decoded)};
 }
+#endif
 
 std::shared_ptr<Texture> TextureLoader::fromFile(const std::string& path, bool mipmaps, Log* log, std::string* error) {
     std::string why;

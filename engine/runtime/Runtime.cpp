@@ -71,6 +71,12 @@ Runtime::Runtime(Settings settings, Clock::time_point started) : started_(starte
     RendererOptions options;
     options.headless = headless;
     options.log = &log;
+#ifdef __EMSCRIPTEN__
+    // WebGL's getError is a round trip to the browser's GPU process that waits for the frame to be drawn:
+    // every frame it stalled the page (most of the title's start-up on a software rasteriser). WebGL
+    // reports its errors in the browser's console as well.
+    options.checkErrorsEachFrame = false;
+#endif
     if (s.screenGiven() || headless) {
         options.width = s.screenWidth();
         options.height = s.screenHeight();

@@ -257,10 +257,12 @@ std::string WebPlatform::gpuDriverDescription() const {
         break;
     }
     if (!renderer_) return "no GPU renderer (software)";
-    char* name = pomi_web_gl_renderer();
-    std::string renderer = name ? name : "";
-    std::free(name);
-    return describeRenderer(renderer);
+    if (!webglRenderer_) {
+        char* name = pomi_web_gl_renderer();
+        webglRenderer_ = name ? name : "";
+        std::free(name);
+    }
+    return describeRenderer(*webglRenderer_);
 }
 
 std::int64_t WebPlatform::currentTimeMillis() const {

@@ -58,6 +58,8 @@ private:
     PlatformOptions options_;
     const Renderer* renderer_ = nullptr;
     std::string locale_;
+    /// The page's renderer string, asked for once: the question waits for the GPU process.
+    mutable std::optional<std::string> webglRenderer_;
     std::optional<std::string> deviceId_;
     std::optional<std::string> advertisingId_;
     std::optional<PhotoAnswer> pickAnswer_;

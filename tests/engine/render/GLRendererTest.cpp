@@ -379,6 +379,56 @@ TEST_F(RenderTest, BackgroundDecodedPictureIsSizedAtOnceAndDrawnWhenever) {
     std::filesystem::remove_all(dir);
 }
 
+// A picture decoded where its pixels never reach us (the browser's decoder) fills its texture itself, once;
+// after a lost context, or when it cannot, the file is read as for any reloadable picture.
+TEST_F(RenderTest, PictureDecodedElsewhereFillsItsTextureOnceThenTheFileIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pomi-elsewhere-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "red.png").string();
+    ASSERT_TRUE(Bitmap(4, 4, true, 0xFFFF0000).savePNG(path));
+    std::vector<std::uint8_t> opaqueGreen(4 * 4 * 4, 0);
+    for (std::size_t i = 0; i < opaqueGreen.size(); i += 4) opaqueGreen[i + 1] = opaqueGreen[i + 3] = 255;
+
+    struct Case {
+        const char* name;
+        bool decoded;  ///< the decoder elsewhere has the picture at the first upload
+        Rgba first;
+    };
+    for (const Case& c : {Case{"decoded", true, {0, 255, 0, 255}}, Case{"not yet", false, {255, 0, 0, 255}}}) {
+        SCOPED_TRACE(c.name);
+        auto source = TextureLoader::reloadableSourceFromFile(path, true, "elsewhere");
+        ASSERT_NE(source, nullptr);
+        source->pixels.clear();
+        int asked = 0, reloads = 0;
+        source->uploadDecoded = [&, decoded = c.decoded]() mutable {
+            ++asked;
+            if (!std::exchange(decoded, false)) return false;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaqueGreen.data());
+            return true;
+        };
+        source->reload = [&reloads, read = source->reload](std::vector<std::uint8_t>& px) {
+            return ++reloads, read(px);
+        };
+        game.removeChildren();
+        game.make<Image>(Texture::fromSource(source))->setScale(10);
+        EXPECT_TRUE(near(rgbaAt(*frame(), 5, 5), c.first));
+        EXPECT_EQ(reloads, c.decoded ? 0 : 1);
+        // Drawn again with the texture at a quarter of its size: its mipmaps were made either way.
+        game.removeChildren();
+        game.make<Image>(Texture::fromSource(source))->setScale(0.25f);
+        EXPECT_TRUE(near(rgbaAt(*frame(), 0, 0), c.first, 8));
+
+        renderer.simulateContextLoss();
+        game.removeChildren();
+        game.make<Image>(Texture::fromSource(source))->setScale(10);
+        EXPECT_TRUE(near(rgbaAt(*frame(), 5, 5), {255, 0, 0, 255})) << "the file, after the loss";
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(reloads, c.decoded ? 1 : 2);
+    }
+    game.removeChildren();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GLRendererDriver, NamesTheRasteriserAndFlagsItAsSoftware) {
     const std::string d = sharedRenderer().driverDescription();
     EXPECT_NE(d.find("llvmpipe"), std::string::npos) << d;
