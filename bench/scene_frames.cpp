@@ -1,7 +1,7 @@
 // CPU per frame of each scene at its busiest moment: the real game, offline, headless on the GPU context,
 // played by touches as in the tests. For every case: CPU of a whole frame (update and draw submission), of
 // the draw submission alone (the same frame drawn again), median and 99th percentile, and draw calls.
-// Run by hand:  bench_scene_frames [repeats] [case-name-filter]
+// Run by hand:  bench_scene_frames [repeats] [case-name-filter] [game options...]
 //
 // A later scene adds itself to kScenes: where it starts, how a child plays it to its busiest moment, how
 // long that moment lasts, and optionally what to force on every frame of it.
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 
 struct SceneCase {
     const char* name;
-    int kind, scene;
+    int kind, scene;  ///< kind -1: the title screen, once the logo has gone
     /// Plays from the scene's start to its busiest moment.
     std::function<void(GameHarness&)> toBusiest;
     double seconds;  ///< measured from there
@@ -272,6 +273,8 @@ const std::vector<SceneCase> kScenes = {
     // Stamps along the finger on the device-pixel canvas, copied to the overlay's texture every frame.
     {"ending/drawing", 0, 15, endingDrawing, 2.0, sweep},
     {"ending/drawing 1080x1920", 0, 15, endingDrawing, 2.0, sweep, {"--screen", "1080x1920"}},
+    // The title: its tap-to-start picture pulsing.
+    {"title/waiting for a tap", -1, 0, [](GameHarness&) {}, 2.0},
     // A new game: the four cards sliding in under the fading cover.
     {"choice/cards sliding", 0, 0, [](GameHarness& h) { h.inGame().initialize(); }, 0.5},
     // The exit pop-up over the snack cards: its dim, art and the exit banner on the overlay (no server: no icons).
@@ -373,15 +376,19 @@ void measureFrame(GameHarness& h, const SceneCase& c, int frame, Samples& s) {
     s.calls.push_back(calls);
 }
 
-void run(const SceneCase& c, int repeats) {
+void run(const SceneCase& c, int repeats, const std::vector<std::string>& extraArgs) {
     Samples s;
     for (int r = 0; r < repeats; ++r) {
         auto o = GameHarness::offline();
         o.gpu = true;
         o.args = {"--hardware-gpu", "--seed", std::to_string(1 + r)};
         o.args.insert(o.args.end(), c.args.begin(), c.args.end());
+        o.args.insert(o.args.end(), extraArgs.begin(), extraArgs.end());
         GameHarness h(o);
-        h.startScene(c.kind, c.scene);
+        if (c.kind >= 0)
+            h.startScene(c.kind, c.scene);
+        else if (!h.runUntil([&] { return h.game() && !h.main().logoShown(); }))
+            throw std::runtime_error("the title never came");
         h.advance(0.5);
         c.toBusiest(h);
         const int frames = int(c.seconds * 60 + 0.5);
@@ -404,11 +411,13 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string filter = argc > 2 ? argv[2] : "";
+    // The rest go to every case's game, as `--screen 960x1600` to match a phone's drawable.
+    const std::vector<std::string> extraArgs(argv + std::min(argc, 3), argv + argc);
     std::printf("CPU ms per frame (thread CPU time), %d run(s) each; draw = the frame drawn again on its own\n",
                 repeats);
     std::printf("%-24s %6s  %13s   %13s   %13s   %11s\n", "case", "frames", "frame med p99", "update med p99",
                 "draw med p99", "calls max med");
     for (const auto& c : kScenes)
-        if (filter.empty() || std::string(c.name).find(filter) != std::string::npos) run(c, repeats);
+        if (filter.empty() || std::string(c.name).find(filter) != std::string::npos) run(c, repeats, extraArgs);
     return 0;
 }

@@ -3,9 +3,10 @@
 // Transfer of a first visit (what the page loads, compressed as pomi-server sends it) and of the wasm alone;
 // time from navigation to the page's first frame and to the title screen (the trace's "screen intro"), in
 // headless Chromium against a loopback server, median of `runs` (default 5) fresh visits; then the frame
-// cost of each scene the popcorn script passes through: each main-loop iteration timed on the page's main
-// thread (the game's update and its draw submission, what bench_scene_frames times on the desktop; the
-// GPU process's rasterising is not in it), divided by the game frames it ran, by the scene it ran in.
+// cost of each scene the popcorn script passes through: each main-loop iteration's wall time on the page's
+// main thread and its thread CPU from the browser's trace (the game's update and its draw submission, what
+// bench_scene_frames times on the desktop, where `--screen 960x1600` gives the page's drawable; the GPU
+// process's rasterising is not in it), divided by the game frames it ran, by the scene it ran in.
 import { workDir, startServer, launchPhone, openGame, playScriptInPage } from '../tests/web/lib.mjs';
 import { script } from '../tests/web/popcorn-script.mjs';
 
@@ -53,13 +54,30 @@ try {
       if (frames < 1) return;
       const scene = pomi.trace.findLast((e) => e.ev === 'scene')?.n ?? 0;
       (pomi.frameCost[scene] ||= []).push((performance.now() - started) / frames);
+      // Names the iteration in the browser's trace, whose animation-frame event holds its thread CPU time.
+      console.timeStamp(`pomi ${scene} ${frames}`);
     };
   });
+  await browser.startTracing(game.tab, { categories: ['devtools.timeline'] });
   await playScriptInPage(game.tab, script.replace(/^(screenshot .*|quit)$/gm, ''));
+  const events = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
   const costs = await game.tab.evaluate(() => pomi.frameCost);
+  // Thread CPU of each main-loop iteration (`tdur`): the wall time above less the waits and whatever else
+  // the machine ran meanwhile.
+  const cpu = {};
+  const stamps = events.filter((e) => e.name === 'TimeStamp' && /^pomi /.test(e.args?.data?.message));
+  const iterations = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.tdur !== undefined);
+  for (const it of iterations) {
+    const stamp = stamps.find((s) => s.pid === it.pid && s.tid === it.tid && s.ts >= it.ts && s.ts <= it.ts + it.dur);
+    if (!stamp) continue;
+    const [, scene, frames] = stamp.args.data.message.split(' ');
+    (cpu[scene] ||= []).push(it.tdur / 1000 / Number(frames));
+  }
   const at = (xs, q) => xs.sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
+  const figures = (xs) => xs?.length ? `median ${at(xs, 0.5).toFixed(2)}, p90 ${at(xs, 0.9).toFixed(2)}, p99 ${at(xs, 0.99).toFixed(2)}` : 'none';
+  console.log('ms a game frame on the page\'s main thread: wall time of the iteration, and its thread CPU');
   for (const [scene, ms] of Object.entries(costs))
-    console.log(`scene ${scene}: ${ms.length} iterations, median ${at(ms, 0.5).toFixed(2)} ms, p99 ${at(ms, 0.99).toFixed(2)} ms a frame`);
+    console.log(`scene ${scene}: ${ms.length} iterations; wall ${figures(ms)}; CPU ${figures(cpu[scene])}`);
   await visit.close();
 } finally {
   await browser.close();
