@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync, readFileSync, writeFileSync, existsSync } from 'no
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
+import { deflateSync } from 'node:zlib';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require('playwright-core');
@@ -180,7 +181,8 @@ export async function compareShots(tab, pathA, pathB, ignore = []) {
 /// the desktop's script player counts them: each touch is a DOM TouchEvent on the canvas, dispatched after
 /// the frame before the one that must see it, so the browser's input path (SDL's touch handling, the
 /// canvas's coordinates) takes it as a finger's. A screenshot is the canvas as drawn that frame.
-/// Resolves to { name: PNG bytes } for the script's screenshots.
+/// Resolves to { name: PNG bytes } for the script's screenshots; Module.pomiScriptFrom is then the game time
+/// of the frame after which its first command went out.
 export async function playScriptInPage(tab, script) {
   const shots = await tab.evaluate((text) => new Promise((done, fail) => {
     const canvas = document.getElementById('canvas');
@@ -230,7 +232,10 @@ export async function playScriptInPage(tab, script) {
     };
     Module.pomiTick = () => {
       const f = Math.round(Module.pomiTime * 60);
-      if (startFrame === null) startFrame = f;
+      if (startFrame === null) {
+        startFrame = f;
+        Module.pomiScriptFrom = Module.pomiTime;
+      }
       // Frames the game ran since the last tick, in order (a slow tick runs several).
       while (frame <= f - startFrame) {
         step(frame++);
@@ -243,4 +248,45 @@ export async function playScriptInPage(tab, script) {
     };
   }), script);
   return Object.fromEntries(Object.entries(shots).map(([k, v]) => [k, Buffer.from(v, 'base64')]));
+}
+
+/// A PNG file of width x height, RGB, each pixel's colour from `colourAt(x, y)` as [r, g, b].
+export function makePng(width, height, colourAt) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    for (let k = 0; k < 8; ++k) n = n & 1 ? 0xedb88320 ^ (n >>> 1) : n >>> 1;
+    return n >>> 0;
+  });
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type), data]);
+    let crc = 0xffffffff;
+    for (const b of body) crc = crcTable[(crc ^ b) & 0xff] ^ (crc >>> 8);
+    const out = Buffer.alloc(body.length + 8);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE((crc ^ 0xffffffff) >>> 0, body.length + 4);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) rows.set(colourAt(x, y), y * (width * 3 + 1) + 1 + x * 3);
+  }
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+/// The colours [r, g, b] of a screenshot (PNG bytes) at the given points in stage units (480 x 800).
+export async function pixelsOf(tab, png, points) {
+  return tab.evaluate(async ([data, points]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(480, 800);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0, 480, 800);
+    return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, [png.toString('base64'), points]);
 }

@@ -1,5 +1,7 @@
-// The script of the desktop popcorn-ending e2e (without its photo-library step), read by both builds: the
-// browser popcorn test plays it, and so does bench/web_figures.mjs for the frame cost of each scene.
+// The script of the desktop popcorn-ending e2e, with the picture shared twice after the background photo,
+// read by both builds: the browser popcorn test plays it, and so does bench/web_figures.mjs for the frame cost
+// of each scene. "# gesture" marks the taps the browser test makes as the browser's own touches: a file
+// chooser and a share sheet open only on a user's gesture, which a touch event made by the page is not.
 export const script = `
 wait 1.5
 screenshot title.png
@@ -112,6 +114,14 @@ screenshot ending-baked.png
 tap 432 672
 wait 0.3
 screenshot ending-photo-saved.png
+# a photo from the library behind the dish, then the picture shared (saved again and handed on), twice
+tap 240 672  # gesture
+wait 1.0
+screenshot ending-background.png
+tap 336 672  # gesture
+wait 0.3
+tap 336 672  # gesture
+wait 0.3
 # replay
 tap 48 672
 wait 1.5

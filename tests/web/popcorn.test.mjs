@@ -1,13 +1,16 @@
 // Popcorn played by touch in Debian's Chromium as a phone, against the bundled server serving the web build:
 // the title, the popcorn card, the recipe, the decoration, the ending (three bites, a stroke, a sticker, the
-// drawing baked, a photo saved) and replay. The touches are touch events on the page's canvas, on the game
-// frames the desktop's script player would use; the trace must show what the desktop e2e checks, and every
-// screenshot must match the desktop build's at the same moment of the same script.
+// drawing baked, a photo saved, a background photo picked in the file chooser, the picture shared without and
+// with a share sheet) and replay. The touches are touch events on the page's canvas, on the game frames the
+// desktop's script player would use, except the gestures a file chooser and a share sheet need, which are the
+// browser's own touches; the trace must show what the desktop e2e checks, and every screenshot must match the
+// desktop build's at the same moment of the same script.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { workDir, startServer, launchPhone, openGame, playDesktop, playScriptInPage, compareShots } from './lib.mjs';
+import { workDir, startServer, launchPhone, openGame, playDesktop, playScriptInPage, compareShots, makePng, pixelsOf }
+  from './lib.mjs';
 import { script } from './popcorn-script.mjs';
 
 test('popcorn by touch in the browser, to the ending and back, as on the desktop', { timeout: 600000 }, async () => {
@@ -17,12 +20,75 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
   const server = await startServer(work.dir);
   const { browser, context } = await launchPhone();
   try {
+    // The "photo library": one landscape picture, teal with a yellow band at its left end.
+    const library = join(work.dir, 'library.png');
+    writeFileSync(library, makePng(1600, 600, (x) => (x < 200 ? [240, 200, 40] : [30, 160, 160])));
     const desktop = playDesktop(work.dir, script.replace(/^screenshot (\S+)$/gm, (_, f) => `screenshot ${join(shots, 'desktop-' + f)}`),
-      ['--seed', '11', '--ad-fill', '0', '--server', server.url, '--data-dir', join(work.dir, 'desktop-data')]);
+      ['--seed', '11', '--ad-fill', '0', '--server', server.url, '--data-dir', join(work.dir, 'desktop-data'),
+       '--pick-photo', library]);
     const game = await openGame(context, server.url, { seed: '11', 'ad-fill': '0' });
     const downloads = [];
     game.tab.on('download', (d) => downloads.push(d.suggestedFilename()));
-    const pictures = await playScriptInPage(game.tab, script);
+
+    // The script in pieces between its gestures, each gesture a touch of the browser's own with the test's
+    // part in what it opens.
+    const pieces = script.split(/^tap (\d+) (\d+)\s*# gesture$/m);
+    assert.equal(pieces.length, 10, 'three gestures in the script');
+    const [toBackground, bgX, bgY, toShare, shareX, shareY, betweenShares, , , rest] = pieces;
+    const pictures = {};
+    const play = async (part) => Object.assign(pictures, await playScriptInPage(game.tab, part));
+    const choose = async () => {
+      const chooser = game.tab.waitForEvent('filechooser', { timeout: 30000 });
+      await game.tap(Number(bgX), Number(bgY));
+      return chooser;
+    };
+    // The picked photo lies behind the dish, turned by 90 degrees: teal where the chef and table were, its
+    // yellow left end along the top.
+    const assertBackground = async (png, what) => {
+      const [low, top] = await pixelsOf(game.tab, png, [[30, 400], [30, 60]]);
+      const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= 8);
+      assert.ok(near(low, [30, 160, 160]) && near(top, [240, 200, 40]), `${what}: the photo is not the background (${low}; ${top})`);
+    };
+    await play(toBackground);
+    const chooser = await choose();
+    assert.equal(await chooser.element().getAttribute('accept'), 'image/*', 'the chooser asks for pictures');
+    assert.ok(!chooser.isMultiple(), 'one picture');
+    await chooser.setFiles(library);
+    await play(toShare);
+    await assertBackground(pictures['ending-background.png'], 'picked');
+
+    // The chooser's other answers change nothing: backed out of (its cancel event), closed without a word (a
+    // browser without that event: the button must still open a chooser next time), and a file that is no
+    // picture, which the log says was refused.
+    await (await choose()).element().dispatchEvent('cancel');
+    await choose();
+    const notPicture = await choose();
+    await notPicture.setFiles({ name: 'notes.png', mimeType: 'image/png', buffer: Buffer.from('no picture here\n') });
+    await game.tab.waitForFunction(() => pomi.log.some((l) => l.includes('refused')), null, { timeout: 30000 });
+    await assertBackground((await playScriptInPage(game.tab, 'screenshot now.png'))['now.png'], 'after the other answers');
+    const log = await game.log();
+    const refusals = log.filter((l) => l.includes('refused'));
+    assert.equal(refusals.length, 1, refusals.join('\n'));
+    assert.match(refusals[0], /\[warn\] \[EndingScreen\] photo \/tmp\/picked-[0-9]+\.png refused: /);
+    assert.equal(log.filter((l) => l.includes('earlier chooser closed')).length, 1, 'only the unanswered chooser was left open');
+
+    // Shared where the browser has no share sheet (as headless Chromium), then with a stand-in for one that
+    // keeps what it is given: no real share sheet is opened here.
+    await game.tap(Number(shareX), Number(shareY));
+    await play(betweenShares);
+    await game.tab.evaluate(() => {
+      window.pomiShared = [];
+      navigator.canShare = (data) => Array.isArray(data?.files) && data.files.length > 0;
+      navigator.share = async (data) => {
+        const active = navigator.userActivation.isActive;
+        const files = await Promise.all(data.files.map(async (f) => ({ name: f.name, type: f.type, size: f.size,
+          head: Array.from(new Uint8Array(await f.slice(0, 8).arrayBuffer())) })));
+        pomiShared.push({ title: data.title, files, active });
+      };
+    });
+    await game.tap(Number(shareX), Number(shareY));
+    await play(rest);
+    const restFrom = await game.tab.evaluate(() => Module.pomiScriptFrom);
     const taken = Object.entries(pictures).map(([name, bytes]) => {
       writeFileSync(join(shots, 'web-' + name), bytes);
       return join(shots, 'web-' + name);
@@ -39,8 +105,15 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     // loaded machine runs the browser's frames late, so what waits on them can move by a few frames.
     const desktopScenes = desktopTrace.filter((e) => e.ev === 'scene');
     assert.deepEqual(desktopScenes.map((e) => e.n), scenes, 'the desktop played the same scenes');
-    trace.filter((e) => e.ev === 'scene').forEach((e, i) =>
-      assert.ok(Math.abs(e.t - desktopScenes[i].t) < 0.25, `scene ${e.n} at ${e.t} s, on the desktop at ${desktopScenes[i].t} s`));
+    // The test's own steps at the gestures take game time the desktop does not spend: a scene after them is
+    // timed from where the script's last piece began, which on the desktop is the frame after the last
+    // share's tap let go.
+    const desktopRest = desktopTrace.filter((e) => e.ev === 'file' && e.op === 'share').at(-1).t + 1 / 60;
+    trace.filter((e) => e.ev === 'scene').forEach((e, i) => {
+      const from = e.t > restFrom ? [restFrom, desktopRest] : [0, 0];
+      const [t, td] = [e.t - from[0], desktopScenes[i].t - from[1]];
+      assert.ok(Math.abs(t - td) < 0.25, `scene ${e.n} at ${t} s, on the desktop at ${td} s (from ${from})`);
+    });
     const t15 = trace.find((e) => e.ev === 'scene' && e.n === 15).t;
     const saved = trace.find((e) => e.ev === 'toast' && e.text.startsWith('File saved! '));
     assert.ok(saved, 'a saved-photo toast: ' + JSON.stringify(trace.filter((e) => e.ev === 'toast')));
@@ -69,11 +142,26 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     const path = saved.text.slice('File saved! '.length);
     assert.match(path, /^\/sdcard\/ROZIVEDID\/[0-9]{13}\.png$/);
     assert.ok(trace.some((e) => e.ev === 'file' && e.op === 'scan' && e.path === path), 'the photo was scanned');
-    assert.deepEqual(downloads, [path.split('/').pop()], 'the saved photo is offered as a download');
     const photo = await game.readFile('/data' + path);
     assert.equal(photo.subarray(1, 4).toString(), 'PNG');
     assert.equal(photo.readUInt32BE(16), 480);
     assert.equal(photo.readUInt32BE(20), 800);
+    // Each share saved the picture again; the first, with no share sheet, is offered as a download (once), the
+    // second goes to the share sheet alone: one PNG file under the saved name, the share chooser's title, while
+    // the tap's user activation lasts (a browser refuses a share without it).
+    const shared = trace.filter((e) => e.ev === 'file' && e.op === 'share').map((e) => e.path);
+    assert.equal(shared.length, 2, 'two shares');
+    const name = (p) => p.split('/').pop();
+    assert.deepEqual(downloads, [name(path), name(shared[0])], 'the saved photo and the first share are offered as downloads');
+    const sheet = await game.tab.evaluate(() => pomiShared);
+    assert.equal(sheet.length, 1, 'one share sheet');
+    assert.equal(sheet[0].title, 'SHARE');
+    assert.ok(sheet[0].active, 'shared within the touch\'s user activation');
+    assert.equal(sheet[0].files.length, 1, 'one file shared');
+    const [file] = sheet[0].files;
+    assert.deepEqual([file.name, file.type], [name(shared[1]), 'image/png']);
+    assert.deepEqual(file.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG signature');
+    assert.equal(file.size, (await game.readFile('/data' + shared[1])).length, 'the whole saved picture');
 
     // Each screenshot beside the desktop's at the same frame of the same script. Left out: the banner strip,
     // the ad stand-in's placeholder laid out in device pixels (960 wide here, 480 there), and on the title
@@ -81,11 +169,15 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     // is at 1.5 s follows the start-up's wall time: 40 units apart on a loaded machine). The rest differs by the two CPU rasterisers'
     // edges and the scaling to 240 x 400: measured a mean of 0.2-1.8 of 255 and at most 0.8 % of pixels off
     // by more than 48 (the photo toast's text). A wrong scene, a missing prop or a shifted layout is far
-    // beyond a mean of 4 or 2 % of pixels.
+    // beyond a mean of 4 or 2 % of pixels. Where a gesture came before, the last save's toast is left out
+    // too: it shows for 2 s, and the test's round trips at the gesture, on wall time, take game time the
+    // desktop does not spend (0.25 s at a load of 10), so the toast may have faded on the web side.
     const report = [];
+    const afterGesture = ['ending-background.png', 'ending-replayed.png'];
     for (const web of taken) {
       const name = web.split('/').pop().slice('web-'.length);
-      const ignore = [[0, 750, 480, 50], ...(name === 'title.png' ? [[0, 0, 480, 180]] : [])];
+      const ignore = [[0, 750, 480, 50], ...(name === 'title.png' ? [[0, 0, 480, 180]] : []),
+                      ...(afterGesture.includes(name) ? [[0, 650, 480, 75]] : [])];
       const d = await compareShots(game.tab, web, join(shots, 'desktop-' + name), ignore);
       report.push({ name, mean: d.mean, far: d.farShare * 100 });
     }

@@ -68,7 +68,22 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
         a.remove();
         setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
     };
-    if (!share) return download();
+    // Sharing saves the photo first, and the save offers it as a download: that offer waits for the end of
+    // this frame, and a share of the same file takes its place (one file, shared or else downloaded once).
+    var pending = Module.pomiPendingDownload;
+    if (pending && pending.path === p) {
+        clearTimeout(pending.timer);
+        Module.pomiPendingDownload = null;
+    }
+    if (!share) {
+        var offer = {path: p};
+        offer.timer = setTimeout(function() {
+            if (Module.pomiPendingDownload === offer) Module.pomiPendingDownload = null;
+            download();
+        }, 0);
+        Module.pomiPendingDownload = offer;
+        return;
+    }
     try {
         var file = new File([bytes], name, {type: type});
         if (navigator.canShare && navigator.canShare({files: [file]})) {
@@ -83,15 +98,15 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
 });
 
 // A file input for pictures; the chosen file is copied into the virtual file system and its path handed to
-// pomi_web_photo_picked (an empty path when the player backs out).
+// pomi_web_photo_picked (an empty path when the player backs out). Only the newest input answers.
 EM_JS(void, pomi_web_pick_photo, (void* platform), {
     var input = document.createElement("input");
     input.type = "file";
     input.accept = "image/*";
-    var done = false;
+    Module.pomiPhotoInput = input;
     var answer = function(path) {
-        if (done) return;
-        done = true;
+        if (Module.pomiPhotoInput !== input) return;
+        Module.pomiPhotoInput = null;
         var p = stringToNewUTF8(path);
         Module["_pomi_web_photo_picked"](platform, p);
         _free(p);
@@ -278,11 +293,14 @@ void WebPlatform::pickPhoto(PhotoAnswer answer) {
         return;
     }
     if (pickAnswer_) {
-        log().warn("photo picker already open; the second request is cancelled");
-        callbacks().post([answer = std::move(answer)] {
-            if (answer) answer(std::nullopt);
+        // A browser's file chooser keeps the page from the player's touches while it is open, so the earlier
+        // one has closed without a word (a browser without the input's cancel event, or no chooser shown):
+        // it counts as backed out of, and a new one opens.
+        log().info("photo picker: the earlier chooser closed without an answer");
+        callbacks().post([earlier = std::move(*pickAnswer_)] {
+            if (earlier) earlier(std::nullopt);
         });
-        return;
+        pickAnswer_.reset();
     }
     pickAnswer_ = std::move(answer);
     pomi_web_pick_photo(this);
