@@ -156,13 +156,18 @@ int Runtime::run(const std::function<void(Context&)>& createGame) {
 void Runtime::browserTick() {
     RuntimeCore& core = *core_;
     pumpEvents();
-    // At 60 Hz one frame a refresh; a faster display waits, a slower one (or a stall) runs up to four.
+    // At 60 Hz one frame a refresh; a faster display waits, a slower one (or a stall) runs the frames due
+    // back to back, so game time keeps to the wall clock, as on the desktop. The page shows the canvas once
+    // a refresh, so only the last of them is drawn, unless the page watches every frame (a test's hook).
     const auto now = Clock::now();
     if (nextFrame_ < now - std::chrono::milliseconds(250)) nextFrame_ = now;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core.clock().dt()));
-    for (int n = 0; n < 4 && nextFrame_ <= now + step / 4 && !core.quitRequested(); ++n) {
+    int due = 0;
+    for (auto at = nextFrame_; at <= now + step / 4; at += step) ++due;
+    const bool watched = EM_ASM_INT({ return Module.pomiTick ? 1 : 0; });
+    for (int n = 0; n < due && !core.quitRequested(); ++n) {
         if (n > 0) pumpEvents();
-        core.frame();
+        core.frame(watched || n == due - 1);
         nextFrame_ += step;
         // The game clock, for a page or a test that times itself on game time; a test's hook runs after each
         // frame is drawn (the touches it sends reach the next frame, its canvas reads see this one).

@@ -104,7 +104,7 @@ void RuntimeCore::setScreenSize(int width, int height) {
     overlay_->setStageSize(float(width), float(height));
 }
 
-void RuntimeCore::frame() {
+void RuntimeCore::frame(bool draw) {
     if (!context_) throw std::logic_error("RuntimeCore::frame before install");
     platform_->deliverPending();
     http_->poll();
@@ -125,7 +125,10 @@ void RuntimeCore::frame() {
     clock_.step();
     overlay_->juggler().advanceTime(dt);
     if (gameRunning_) stage_->juggler().advanceTime(dt);
-    render();
+    if (draw)
+        render();
+    else
+        rendered_ = false;
     if (platform_->exitRequested()) quit();
 }
 

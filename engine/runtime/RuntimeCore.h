@@ -75,8 +75,9 @@ public:
     /// True when a script was given and has played to its end.
     bool scriptFinished() const { return player_ && player_->finished(); }
 
-    /// Runs one whole frame.
-    void frame();
+    /// Runs one whole frame; without `draw` its picture is left out (a frame no display will show). A
+    /// screenshot after such a frame draws the picture first.
+    void frame(bool draw = true);
 
     /// Screen size in device pixels (the overlay's size); the game stage is stretched over it.
     int screenWidth() const { return screenW_; }

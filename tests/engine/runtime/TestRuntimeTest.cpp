@@ -215,6 +215,26 @@ TEST(TestRuntime, ScreenshotShowsTheOverlayAboveTheStretchedStage) {
     EXPECT_EQ(shot->getPixel(215, 375), 0xFFFF0000u);
 }
 
+// A frame left undrawn (the browser shows only the last of the frames it runs at once) is drawn when a
+// screenshot comes to read it.
+TEST(TestRuntime, ScreenshotAfterAnUndrawnFrameShowsThatFrame) {
+    TestRuntime::Options options;
+    options.gpu = true;
+    options.args = {"--screen", "240x400"};
+    TestRuntime rt(options);
+    ASSERT_NE(rt.context().renderer, nullptr);
+    auto* quad = rt.stage().make<engine::Quad>(480.f, 800.f, 0xFF0000u);
+    rt.core().frame();
+    quad->setVisible(false);
+    rt.core().frame(false);
+    auto path = std::filesystem::temp_directory_path() / ("runtime-undrawn-" + std::to_string(::getpid()) + ".png");
+    EXPECT_EQ(rt.core().screenshot(path.string()), "");
+    auto shot = engine::Bitmap::load(path.string());
+    std::filesystem::remove(path);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NE(shot->getPixel(120, 200), 0xFFFF0000u) << "the frame before it";
+}
+
 TEST(TestRuntime, ScreenshotWithoutARendererSaysWhy) {
     TestRuntime rt;
     EXPECT_NE(rt.core().screenshot("/tmp/never.png").find("no renderer"), std::string::npos);
