@@ -146,13 +146,13 @@ test('popcorn by touch in the browser, to the ending and back, as on the desktop
     assert.equal(photo.subarray(1, 4).toString(), 'PNG');
     assert.equal(photo.readUInt32BE(16), 480);
     assert.equal(photo.readUInt32BE(20), 800);
-    // Each share saved the picture again; the first, with no share sheet, is offered as a download (once), the
-    // second goes to the share sheet alone: one PNG file under the saved name, the share chooser's title, while
-    // the tap's user activation lasts (a browser refuses a share without it).
+    // Each share saved the picture again, and each save is offered as a download (the first share, with no
+    // share sheet, once); the second also goes to the share sheet: one PNG file under the saved name, the
+    // share chooser's title, while the tap's user activation lasts (a browser refuses a share without it).
     const shared = trace.filter((e) => e.ev === 'file' && e.op === 'share').map((e) => e.path);
     assert.equal(shared.length, 2, 'two shares');
     const name = (p) => p.split('/').pop();
-    assert.deepEqual(downloads, [name(path), name(shared[0])], 'the saved photo and the first share are offered as downloads');
+    assert.deepEqual(downloads, [path, ...shared].map(name), 'each saved photo is offered as a download, once');
     const sheet = await game.tab.evaluate(() => pomiShared);
     assert.equal(sheet.length, 1, 'one share sheet');
     assert.equal(sheet[0].title, 'SHARE');

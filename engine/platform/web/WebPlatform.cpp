@@ -68,13 +68,9 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
         a.remove();
         setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
     };
-    // Sharing saves the photo first, and the save offers it as a download: that offer waits for the end of
-    // this frame, and a share of the same file takes its place (one file, shared or else downloaded once).
-    var pending = Module.pomiPendingDownload;
-    if (pending && pending.path === p) {
-        clearTimeout(pending.timer);
-        Module.pomiPendingDownload = null;
-    }
+    // Sharing saves the photo first, as on the phone, and the save offers it as a download at the end of this
+    // frame; a share that falls back to a download of that same file leaves it to that offer, so it comes
+    // down once.
     if (!share) {
         var offer = {path: p};
         offer.timer = setTimeout(function() {
@@ -84,17 +80,21 @@ EM_JS(void, pomi_web_offer_file, (const char* path, const char* title, int share
         Module.pomiPendingDownload = offer;
         return;
     }
+    var fallback = function() {
+        var pending = Module.pomiPendingDownload;
+        if (!pending || pending.path !== p) download();
+    };
     try {
         var file = new File([bytes], name, {type: type});
         if (navigator.canShare && navigator.canShare({files: [file]})) {
             navigator.share({files: [file], title: t}).catch(function(e) {
-                if (e && e.name !== "AbortError") download();
+                if (e && e.name !== "AbortError") fallback();
             });
             return;
         }
     } catch (e) {
     }
-    download();
+    fallback();
 });
 
 // A file input for pictures; the chosen file is copied into the virtual file system and its path handed to
