@@ -158,13 +158,15 @@ void Runtime::browserTick() {
     pumpEvents();
     // At 60 Hz one frame a refresh; a faster display waits, a slower one (or a stall) runs the frames due
     // back to back, so game time keeps to the wall clock, as on the desktop. The page shows the canvas once
-    // a refresh, so only the last of them is drawn, unless the page watches every frame (a test's hook).
+    // a refresh, so only the last of them is drawn, unless the page watches every frame (a test's hook):
+    // then each is drawn, and no more than four run a refresh, so that a software-drawn page is not handed
+    // more drawing than it can do before the next.
     const auto now = Clock::now();
     if (nextFrame_ < now - std::chrono::milliseconds(250)) nextFrame_ = now;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(core.clock().dt()));
-    int due = 0;
-    for (auto at = nextFrame_; at <= now + step / 4; at += step) ++due;
     const bool watched = EM_ASM_INT({ return Module.pomiTick ? 1 : 0; });
+    int due = 0;
+    for (auto at = nextFrame_; at <= now + step / 4 && !(watched && due == 4); at += step) ++due;
     for (int n = 0; n < due && !core.quitRequested(); ++n) {
         if (n > 0) pumpEvents();
         core.frame(watched || n == due - 1);
