@@ -32,7 +32,8 @@ public:
                                                                    std::string name, std::string* error = nullptr);
     /// A source of the PNG file at `path` sized from its header at once, its pixels decoded on another
     /// thread. The renderer takes them at upload, waiting for them if they are not there yet, and keeps no CPU
-    /// copy; later it reads the file again, as for a reloadable source. `onError` hears, on the thread that
+    /// copy; later it reads the file again, as for a reloadable source. In the browser the page's own decoder
+    /// does it, and a picture it has not decoded by the upload is decoded there and then. `onError` hears, on the thread that
     /// uploads, why the pixels could not be had. Null when the header cannot be read (decode it at once then).
     struct Background {
         std::shared_ptr<TextureSource> source;
