@@ -20,6 +20,14 @@ using engine::TouchPhase;
 
 namespace {
 
+/// A runtime drawing on the GPU at 240 x 400 device pixels: half a stage unit to a pixel.
+TestRuntime::Options smallScreenOnTheGpu() {
+    TestRuntime::Options options;
+    options.gpu = true;
+    options.args = {"--screen", "240x400"};
+    return options;
+}
+
 /// Records "phase x y" (in coordinates of the object's stage) for every touch on `target`.
 std::shared_ptr<std::vector<std::string>> recordTouches(engine::DisplayObject& target) {
     auto log = std::make_shared<std::vector<std::string>>();
@@ -192,10 +200,7 @@ TEST(TestRuntime, ScriptPlaysThroughTheSameFrames) {
 }
 
 TEST(TestRuntime, ScreenshotShowsTheOverlayAboveTheStretchedStage) {
-    TestRuntime::Options options;
-    options.gpu = true;
-    options.args = {"--screen", "240x400"};
-    TestRuntime rt(options);
+    TestRuntime rt(smallScreenOnTheGpu());
     ASSERT_NE(rt.context().renderer, nullptr);
     rt.stage().make<engine::Quad>(480.f, 800.f, 0xFF0000u);
     auto* corner = rt.stage().make<engine::Quad>(40.f, 40.f, 0x00FF00u);
@@ -218,10 +223,7 @@ TEST(TestRuntime, ScreenshotShowsTheOverlayAboveTheStretchedStage) {
 // A frame left undrawn (the browser shows only the last of the frames it runs at once) is drawn when a
 // screenshot comes to read it.
 TEST(TestRuntime, ScreenshotAfterAnUndrawnFrameShowsThatFrame) {
-    TestRuntime::Options options;
-    options.gpu = true;
-    options.args = {"--screen", "240x400"};
-    TestRuntime rt(options);
+    TestRuntime rt(smallScreenOnTheGpu());
     ASSERT_NE(rt.context().renderer, nullptr);
     auto* quad = rt.stage().make<engine::Quad>(480.f, 800.f, 0xFF0000u);
     rt.core().frame();
